@@ -1,0 +1,17 @@
+#include "core/app/Prompter.h"
+
+#include "core/app/ProcessState.h"
+
+PromptAnswer showMessage(const QString &text, PromptIcon icon, PromptButtons buttons)
+{
+    Prompter *prompter = processState().prompter;
+    if (!prompter)
+        return PromptAnswer::Cancel;
+    return prompter->ask({text, kAppCaption, icon, buttons, false});
+}
+
+void showDirectMessage(const QString &text)
+{
+    if (Prompter *prompter = processState().prompter)
+        prompter->ask({text, kDirectCaption, PromptIcon::Warning, PromptButtons::Ok, true});
+}
