@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds Vigilo with warnings as errors and runs every test: the unit and
+# GUI suites, the database suite against SQLite and against a throw-away
+# PostgreSQL cluster, and short bounded runs of the fuzz targets.
+# Usage: scripts/run-tests.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/build-tests"
+fuzz_build="$here/build-fuzz"
+
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh" "$build" -DVIGILO_WERROR=ON
+
+pg_dir=$(mktemp -d /tmp/vigilo-pg.XXXXXX)
+cleanup() { "$here/scripts/pg-test-cluster.sh" stop "$pg_dir" || true; rm -rf "$pg_dir"; }
+trap cleanup EXIT
+"$here/scripts/pg-test-cluster.sh" start "$pg_dir" "$build"
+# shellcheck disable=SC1091
+. "$pg_dir/env"
+
+jobs=$(( $(nproc) < 2 ? 1 : 2 ))
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
+
+CC=clang CXX=clang++ "$here/scripts/build.sh" "$fuzz_build" -DVIGILO_FUZZ=ON
+ctest --test-dir "$fuzz_build" --output-on-failure -L fuzz

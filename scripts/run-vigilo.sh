@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds Vigilo and starts it on its embedded default: a work folder with a
+# new SQLite database "AUDIT.db", the ODBC configuration kept in that folder
+# (ODBCSYSINI, so no root is needed) and the lock emulator beside it.
+# The program registers the data source "AUDIT" itself on its first start.
+# Usage: scripts/run-vigilo.sh [WORK_DIR]   (default: ./work)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=$(realpath -m "${1:-"$here/work"}")
+build="$here/build"
+
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh" "$build"
+
+mkdir -p "$work/log"
+driver=$(find /usr/lib -name libsqlite3odbc.so -print -quit)
+if [ ! -f "$work/odbcinst.ini" ]; then
+  printf '[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=%s\n' "$driver" > "$work/odbcinst.ini"
+fi
+[ -f "$work/AUDIT.db" ] || "$build/src/tools/newdb/vigilo-newdb" "$work/AUDIT.db"
+
+export ODBCSYSINI="$work"
+export TALON4XXFP_DEVICE="unix:$work/lock.sock"
+export LD_LIBRARY_PATH="$build/src/transport${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+"$build/src/locksim/vigilo-locksim" --link "$work/lock.sock" --state "$work/lock.json" &
+locksim=$!
+trap 'kill $locksim 2>/dev/null || true' EXIT
+
+cd "$work"
+"$build/src/gui/vigilo"
