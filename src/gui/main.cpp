@@ -1,7 +1,7 @@
-#include <QApplication>
+#include "gui/app/CVigiloApp.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    CVigiloApp app(argc, argv);
+    return app.run();
 }

@@ -13,7 +13,8 @@
 #include <span>
 #include <vector>
 
-namespace locklink {
+namespace locklink
+{
 
 // Frame types: the PC sends upper case, the lock answers lower case.
 enum class FrameType : char {

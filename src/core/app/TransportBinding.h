@@ -2,7 +2,11 @@
 
 // The transport library "libTALON4xxFP.so", bound by file name at start-up
 // and released at shut-down. Only FPUSBSend is ever called; the other two
-// entry points must exist for the binding to succeed.
+// entry points must exist for the binding to succeed. Binding and release run
+// on the user-interface thread; FPUSBSend is called from the lock channel's
+// worker.
+
+#include <QString>
 
 #include <cstdint>
 
@@ -17,3 +21,15 @@ struct TransportBinding {
     FPUSBExitFn exit = nullptr;
     FPUSBSendFn send = nullptr;
 };
+
+inline constexpr const char *kTransportFileName = "libTALON4xxFP.so";
+
+// Binds the library into processState().transport, looking for it on the
+// loader's search path and then in the program's own folder. Shows
+// "libTALON4xxFP.so not find!" or "libTALON4xxFP.so의 Load fail!" (an entry
+// point missing; the library is unloaded first) and returns false on failure.
+bool LoadTransport();
+// LoadTransport with the folder that is searched second given.
+bool LoadTransportFrom(const QString &secondFolder);
+// Unloads the library when one is bound and clears the binding.
+void UnloadTransport();

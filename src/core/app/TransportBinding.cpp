@@ -1,0 +1,81 @@
+#include "core/app/TransportBinding.h"
+
+#include "core/app/ProcessState.h"
+#include "core/app/Prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtGlobal>
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+
+// The loader's own search first (LD_LIBRARY_PATH, the cache, the default
+// folders), then the program's folder. Only a total failure is logged.
+void *openByFileName(const QString &secondFolder)
+{
+    if (void *module = ::dlopen(kTransportFileName, RTLD_NOW | RTLD_LOCAL))
+        return module;
+    QByteArray reason = ::dlerror();
+    if (!secondFolder.isEmpty()) {
+        const QByteArray path = QFile::encodeName(QDir(secondFolder).filePath(kTransportFileName));
+        if (void *module = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL))
+            return module;
+        reason = ::dlerror();
+    }
+    qWarning("%s", reason.constData());
+    return nullptr;
+}
+
+template <typename Fn> Fn entryPoint(void *module, const char *name)
+{
+    return reinterpret_cast<Fn>(::dlsym(module, name));
+}
+
+QString programFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return QFile::decodeName(program.parent_path().c_str());
+}
+
+} // namespace
+
+bool LoadTransport()
+{
+    return LoadTransportFrom(programFolder());
+}
+
+bool LoadTransportFrom(const QString &secondFolder)
+{
+    const QString fileName = QString::fromLatin1(kTransportFileName);
+    void *module = openByFileName(secondFolder);
+    if (!module) {
+        showDirectMessage(fileName + QStringLiteral(" not find!"));
+        return false;
+    }
+    TransportBinding binding{module, entryPoint<FPUSBInitFn>(module, "FPUSBInit"),
+                             entryPoint<FPUSBExitFn>(module, "FPUSBExit"),
+                             entryPoint<FPUSBSendFn>(module, "FPUSBSend")};
+    if (!binding.init || !binding.exit || !binding.send) {
+        ::dlclose(module);
+        showDirectMessage(fileName + QStringLiteral(u"의 Load fail!"));
+        return false;
+    }
+    processState().transport = binding;
+    return true;
+}
+
+void UnloadTransport()
+{
+    TransportBinding &binding = processState().transport;
+    if (binding.module)
+        ::dlclose(binding.module);
+    binding = TransportBinding{};
+}

@@ -1,0 +1,139 @@
+#include "gui/app/CMainFrame.h"
+
+#include "core/app/ProcessState.h"
+#include "core/app/WindowPlacement.h"
+#include "core/db/EditRights.h"
+#include "gui/app/CBannerBar.h"
+#include "gui/app/CLeftView.h"
+#include "gui/app/CViewMain.h"
+#include "gui/app/MainStatusBar.h"
+#include "gui/app/PlaceholderView.h"
+
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QVBoxLayout>
+
+CMainFrame::CMainFrame()
+{
+    setObjectName(QStringLiteral("mainFrame"));
+    // Caption, system menu and minimise box only: no maximise box, no sizing
+    // border, no menu bar.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    move(0, 0);
+    setFixedSize(kWidth, kHeight);
+}
+
+int CMainFrame::OnCreate()
+{
+    OnCreateClient();
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    auto *layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new CBannerBar(client));
+    layout->addWidget(m_splitter, 1);
+    setCentralWidget(client);
+
+    setStatusBar(new MainStatusBar(this));
+
+    // The first-run and logon sequence (facility password, facility record,
+    // first master user) runs here once it exists; until then every start is
+    // treated as logged on with all edit rights, and the frame is shown.
+    processState().editRights = EditRights::All;
+    show();
+
+    applySavedPlacement();
+    setWindowTitle(QStringLiteral("Keyrune"));
+    return 0;
+}
+
+void CMainFrame::OnCreateClient()
+{
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_leftView = new CLeftView(m_splitter);
+    m_leftView->setFixedWidth(kTreeWidth);
+    m_splitter->addWidget(m_leftView);
+    m_splitter->addWidget(new CViewMain(m_splitter));
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({kTreeWidth, 300});
+    // The split is fixed: the bar between the panes takes no mouse input.
+    QSplitterHandle *bar = m_splitter->handle(1);
+    bar->setEnabled(false);
+    bar->setCursor(Qt::ArrowCursor);
+}
+
+QWidget *CMainFrame::rightView() const
+{
+    return m_splitter ? m_splitter->widget(1) : nullptr;
+}
+
+// The replaced view is deleted once control is back in the event loop: a
+// view may switch the pane from one of its own handlers.
+void CMainFrame::showView(QWidget *view)
+{
+    if (QWidget *old = m_splitter->replaceWidget(1, view))
+        old->deleteLater();
+}
+
+void CMainFrame::showPlaceholder(const QString &viewName, const QString &objectName)
+{
+    showView(new PlaceholderView(viewName, objectName));
+}
+
+void CMainFrame::ShowFacilityView()
+{
+    showView(new CViewMain);
+}
+
+void CMainFrame::ShowHolidaysView()
+{
+    showPlaceholder(tr("Holidays"), QStringLiteral("holidaysView"));
+}
+
+void CMainFrame::ShowGroupsView()
+{
+    showPlaceholder(tr("Groups"), QStringLiteral("groupsView"));
+}
+
+void CMainFrame::ShowUsersView()
+{
+    showPlaceholder(tr("Users"), QStringLiteral("usersView"));
+}
+
+void CMainFrame::ShowZoneView()
+{
+    showPlaceholder(tr("Zone"), QStringLiteral("zoneView"));
+}
+
+void CMainFrame::ShowAuditTrailView()
+{
+    showPlaceholder(tr("Audit Trail"), QStringLiteral("auditTrailView"));
+}
+
+void CMainFrame::ShowScheduleGroupsView()
+{
+    showPlaceholder(tr("Schedule Groups"), QStringLiteral("scheduleGroupsView"));
+}
+
+void CMainFrame::ShowScheduleZoneView()
+{
+    showPlaceholder(tr("Schedule Zone"), QStringLiteral("scheduleZoneView"));
+}
+
+// Only the position of the saved normal rectangle is taken: the frame has a
+// fixed size.
+void CMainFrame::applySavedPlacement()
+{
+    const std::optional<WindowPlacement> placement = readSavedPlacement();
+    if (!placement)
+        return;
+    move(placement->normalRect.topLeft());
+    setWindowState(placement->maximised() ? Qt::WindowMaximized : Qt::WindowNoState);
+}

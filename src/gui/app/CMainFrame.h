@@ -1,0 +1,49 @@
+#pragma once
+
+// The program's only top-level window: the banner at the top, the status bar
+// at the bottom and between them a fixed split, the navigation tree on the
+// left and one form view on the right. The right pane is replaced whole by
+// the view switches, which the tree, the dialogs and the views call; each
+// switch builds a fresh view. User-interface thread only.
+
+#include <QMainWindow>
+
+class CLeftView;
+class QSplitter;
+
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+  public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 767;
+    static constexpr int kTreeWidth = 230;
+
+    CMainFrame();
+
+    // Builds the panes, the banner and the status bar, runs the logon
+    // sequence, restores the saved placement and sets the caption. Returns 0,
+    // or -1 when start-up must not go on.
+    int OnCreate();
+
+    void ShowFacilityView();
+    void ShowHolidaysView();
+    void ShowGroupsView();
+    void ShowUsersView();
+    void ShowZoneView();
+    void ShowAuditTrailView();
+    void ShowScheduleGroupsView();
+    void ShowScheduleZoneView();
+
+    CLeftView *leftView() const { return m_leftView; }
+    QWidget *rightView() const;
+
+  private:
+    void OnCreateClient();
+    void showView(QWidget *view);
+    void showPlaceholder(const QString &viewName, const QString &objectName);
+    void applySavedPlacement();
+
+    QSplitter *m_splitter = nullptr;
+    CLeftView *m_leftView = nullptr;
+};

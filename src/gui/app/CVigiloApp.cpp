@@ -1,0 +1,80 @@
+#include "gui/app/CVigiloApp.h"
+
+#include "core/app/ProcessState.h"
+#include "core/app/Startup.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/MessageBoxPrompter.h"
+#include "gui/app/PromptLogPrompter.h"
+#include "gui/app/TerminationWatcher.h"
+
+#include <QTimer>
+
+#include <cstdio>
+
+namespace
+{
+// Exit status of a start-up that failed on the database or the main window.
+constexpr int kStartupFailed = 1;
+} // namespace
+
+CVigiloApp::CVigiloApp(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setOrganizationName(QStringLiteral("Keyrune"));
+    setApplicationName(QStringLiteral("Vigilo"));
+    const QString promptLog = qEnvironmentVariable("VIGILO_PROMPT_LOG");
+    if (promptLog.isEmpty())
+        m_prompter = std::make_unique<MessageBoxPrompter>([this]() -> QWidget * {
+            return m_frame && m_frame->isVisible() ? m_frame.get() : nullptr;
+        });
+    else
+        m_prompter = std::make_unique<PromptLogPrompter>(promptLog);
+    processState().prompter = m_prompter.get();
+}
+
+CVigiloApp::~CVigiloApp()
+{
+    processState().prompter = nullptr;
+}
+
+int CVigiloApp::run()
+{
+    // From here on SIGTERM ends the program through the normal shut-down: it
+    // closes whatever window is open, and a start-up that it interrupted does
+    // not enter the event loop.
+    TerminationWatcher termination;
+    bool terminating = false;
+    connect(&termination, &TerminationWatcher::terminationRequested, this, [&terminating] {
+        terminating = true;
+        QApplication::closeAllWindows();
+    });
+
+    switch (InitInstance([this] { return openMainWindow(); })) {
+    case StartupOutcome::Aborted:
+        return 0;
+    case StartupOutcome::Refused:
+        return ExitInstance(0);
+    case StartupOutcome::Failed:
+        m_frame.reset();
+        return ExitInstance(kStartupFailed);
+    case StartupOutcome::Running:
+        break;
+    }
+
+    if (qEnvironmentVariableIntValue("VIGILO_QUIT_AFTER_SHOW") == 1) {
+        std::fputs("vigilo: main window shown\n", stderr);
+        QTimer::singleShot(0, m_frame.get(), &QWidget::close);
+    }
+    const int status = terminating ? 0 : exec();
+    m_frame.reset();
+    return ExitInstance(status);
+}
+
+bool CVigiloApp::openMainWindow()
+{
+    m_frame = std::make_unique<CMainFrame>();
+    if (m_frame->OnCreate() != 0)
+        return false;
+    m_frame->show();
+    m_frame->repaint();
+    return true;
+}

@@ -1,0 +1,242 @@
+// The main frame on the offscreen platform.
+
+#include "core/app/ProcessState.h"
+#include "gui/app/CLeftView.h"
+#include "gui/app/CMainFrame.h"
+
+#include <QDataStream>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSettings>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using ViewSwitch = void (CMainFrame::*)();
+Q_DECLARE_METATYPE(ViewSwitch)
+
+namespace
+{
+
+QByteArray placementRecord(qint32 showCommand, QPoint topLeft)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    for (qint32 field : {44, 0, showCommand, -1, -1, -1, -1, topLeft.x(), topLeft.y(),
+                         topLeft.x() + 1024, topLeft.y() + 767})
+        stream << field;
+    return bytes;
+}
+
+} // namespace
+
+class MainFrameTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void isAFixedWindowWithoutMenuOrMaximiseBox();
+    void showsTheBannerAndTheFourStatusPanes();
+    void startsLoggedOnWithTheFacilityView();
+    void keepsTheTreeAt230AgainstDragging();
+    void eachSwitchBuildsAFreshView_data();
+    void eachSwitchBuildsAFreshView();
+    void restoresTheSavedPlacement_data();
+    void restoresTheSavedPlacement();
+
+  private:
+    void createFrame();
+
+    QTemporaryDir m_settings;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+void MainFrameTest::initTestCase()
+{
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("Keyrune"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vigilo"));
+}
+
+void MainFrameTest::init()
+{
+    QSettings().clear();
+    resetProcessState();
+}
+
+void MainFrameTest::cleanup()
+{
+    m_frame.reset();
+}
+
+void MainFrameTest::createFrame()
+{
+    m_frame = std::make_unique<CMainFrame>();
+    QCOMPARE(m_frame->OnCreate(), 0);
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+}
+
+void MainFrameTest::isAFixedWindowWithoutMenuOrMaximiseBox()
+{
+    createFrame();
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Keyrune"));
+    QCOMPARE(m_frame->size(), QSize(1024, 767));
+    QCOMPARE(m_frame->minimumSize(), m_frame->maximumSize());
+    QCOMPARE(m_frame->pos(), QPoint(0, 0));
+    const Qt::WindowFlags flags = m_frame->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!m_frame->findChild<QMenuBar *>());
+}
+
+void MainFrameTest::showsTheBannerAndTheFourStatusPanes()
+{
+    createFrame();
+    auto *banner = m_frame->findChild<QWidget *>(QStringLiteral("bannerBar"));
+    QVERIFY(banner);
+    QCOMPARE(banner->mapTo(m_frame.get(), QPoint(0, 0)), QPoint(0, 0));
+    QCOMPARE(banner->height(), 65);
+    auto *picture = banner->findChild<QLabel *>(QStringLiteral("bannerPicture"));
+    QVERIFY(picture);
+    QCOMPARE(picture->pixmap().size(), QSize(1024, 65));
+
+    QStatusBar *status = m_frame->statusBar();
+    QCOMPARE(status->objectName(), QStringLiteral("statusBar"));
+    QVERIFY(status->findChild<QLabel *>(QStringLiteral("messagePane")));
+    // The offscreen platform cannot tell the key states: shown dimmed.
+    for (auto [name, text] : {std::pair{"capsIndicator", "CAP"},
+                              {"numIndicator", "NUM"},
+                              {"scrollIndicator", "SCRL"}}) {
+        auto *indicator = status->findChild<QLabel *>(QString::fromLatin1(name));
+        QVERIFY2(indicator, name);
+        QCOMPARE(indicator->text(), QString::fromLatin1(text));
+        QVERIFY(!indicator->isEnabled());
+    }
+}
+
+void MainFrameTest::startsLoggedOnWithTheFacilityView()
+{
+    createFrame();
+    QCOMPARE(processState().editRights, 7);
+    QWidget *view = m_frame->rightView();
+    QCOMPARE(view->objectName(), QStringLiteral("facilityView"));
+    QCOMPARE(view->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(view->autoFillBackground());
+    auto *picture = view->findChild<QLabel *>(QStringLiteral("facilityPicture"));
+    QVERIFY(picture);
+    QCOMPARE(picture->pixmap().size(), QSize(775, 560));
+    QCOMPARE(m_frame->leftView()->objectName(), QStringLiteral("leftView"));
+    QCOMPARE(m_frame->leftView()->topLevelItemCount(), 0);
+}
+
+void MainFrameTest::keepsTheTreeAt230AgainstDragging()
+{
+    createFrame();
+    auto *splitter = m_frame->findChild<QSplitter *>(QStringLiteral("splitter"));
+    QVERIFY(splitter);
+    QCOMPARE(m_frame->leftView()->width(), 230);
+
+    QSplitterHandle *bar = splitter->handle(1);
+    const QPoint grip = bar->rect().center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(bar, grip + QPoint(120, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(120, 0));
+    QCOMPARE(m_frame->leftView()->width(), 230);
+    QCOMPARE(splitter->sizes().first(), 230);
+}
+
+void MainFrameTest::eachSwitchBuildsAFreshView_data()
+{
+    QTest::addColumn<ViewSwitch>("show");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("viewName");
+
+    QTest::newRow("Facility") << &CMainFrame::ShowFacilityView << "facilityView" << QString();
+    QTest::newRow("Holidays") << &CMainFrame::ShowHolidaysView << "holidaysView"
+                              << "Holidays";
+    QTest::newRow("Groups") << &CMainFrame::ShowGroupsView << "groupsView"
+                            << "Groups";
+    QTest::newRow("Users") << &CMainFrame::ShowUsersView << "usersView"
+                           << "Users";
+    QTest::newRow("Zone") << &CMainFrame::ShowZoneView << "zoneView"
+                          << "Zone";
+    QTest::newRow("Audit Trail") << &CMainFrame::ShowAuditTrailView << "auditTrailView"
+                                 << "Audit Trail";
+    QTest::newRow("Schedule Groups") << &CMainFrame::ShowScheduleGroupsView << "scheduleGroupsView"
+                                     << "Schedule Groups";
+    QTest::newRow("Schedule Zone") << &CMainFrame::ShowScheduleZoneView << "scheduleZoneView"
+                                   << "Schedule Zone";
+}
+
+void MainFrameTest::eachSwitchBuildsAFreshView()
+{
+    QFETCH(ViewSwitch, show);
+    QFETCH(QString, objectName);
+    QFETCH(QString, viewName);
+    createFrame();
+    auto *splitter = m_frame->findChild<QSplitter *>(QStringLiteral("splitter"));
+
+    QPointer<QWidget> previous = m_frame->rightView();
+    for (int click = 0; click < 2; ++click) {
+        previous->setProperty("seen", true);
+        (m_frame.get()->*show)();
+        QWidget *view = m_frame->rightView();
+        QCOMPARE(view->objectName(), objectName);
+        QVERIFY(!view->property("seen").isValid());
+        QVERIFY(view->isVisible());
+        QCOMPARE(splitter->count(), 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(previous.isNull());
+        QCOMPARE(m_frame->leftView()->width(), 230);
+        if (!viewName.isEmpty())
+            QCOMPARE(view->findChild<QLabel *>(QStringLiteral("viewName"))->text(), viewName);
+        previous = view;
+    }
+}
+
+void MainFrameTest::restoresTheSavedPlacement_data()
+{
+    QTest::addColumn<QVariant>("saved");
+    QTest::addColumn<Qt::WindowStates>("state");
+    QTest::addColumn<QPoint>("position");
+
+    QTest::newRow("none") << QVariant() << Qt::WindowStates(Qt::WindowNoState) << QPoint(0, 0);
+    QTest::newRow("normal") << QVariant(placementRecord(1, {40, 30}))
+                            << Qt::WindowStates(Qt::WindowNoState) << QPoint(40, 30);
+    QTest::newRow("minimised becomes normal")
+        << QVariant(placementRecord(2, {40, 30})) << Qt::WindowStates(Qt::WindowNoState)
+        << QPoint(40, 30);
+    QTest::newRow("maximised stays maximised") << QVariant(placementRecord(3, {40, 30}))
+                                               << Qt::WindowStates(Qt::WindowMaximized) << QPoint();
+    QTest::newRow("unreadable is ignored") << QVariant(QByteArray("not a placement"))
+                                           << Qt::WindowStates(Qt::WindowNoState) << QPoint(0, 0);
+}
+
+void MainFrameTest::restoresTheSavedPlacement()
+{
+    QFETCH(QVariant, saved);
+    QFETCH(Qt::WindowStates, state);
+    QFETCH(QPoint, position);
+    if (saved.isValid())
+        QSettings().setValue(QStringLiteral("Position/WP"), saved);
+
+    createFrame();
+
+    QCOMPARE(m_frame->windowState(), state);
+    if (state == Qt::WindowNoState)
+        QCOMPARE(m_frame->pos(), position);
+}
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"

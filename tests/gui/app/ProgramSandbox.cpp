@@ -1,0 +1,111 @@
+#include "ProgramSandbox.h"
+
+#include "support/OdbcSandbox.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+
+namespace
+{
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+bool createWithNewdb(const QString &path)
+{
+    QProcess newdb;
+    newdb.setStandardOutputFile(QProcess::nullDevice());
+    newdb.start(QString::fromUtf8(TestPaths::newDbTool),
+                {QStringLiteral("--driver"), OdbcSandbox::sqliteDriverLibrary(), path});
+    return newdb.waitForFinished(30000) && newdb.exitStatus() == QProcess::NormalExit &&
+           newdb.exitCode() == 0;
+}
+
+} // namespace
+
+ProgramSandbox::ProgramSandbox()
+{
+    QDir root(m_root.path());
+    for (const char *folder : {"work", "odbc", "runtime", "config", "lib"})
+        root.mkdir(QString::fromLatin1(folder));
+    QFile::setPermissions(path(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_runtimeFolder = path(QStringLiteral("runtime"));
+    writeFile(path(QStringLiteral("odbc/odbcinst.ini")),
+              OdbcSandbox::section(QStringLiteral("SQLite3"),
+                                   {{QStringLiteral("Driver"), OdbcSandbox::sqliteDriverLibrary()}})
+                  .toUtf8());
+}
+
+bool ProgramSandbox::createDatabase(Database database) const
+{
+    switch (database) {
+    case Database::None:
+        return true;
+    case Database::NotADatabase:
+        return writeFile(databasePath(), QByteArray(4096, 'x'));
+    case Database::Empty:
+        return createWithNewdb(databasePath());
+    }
+    return false;
+}
+
+bool ProgramSandbox::provideTransport(Transport transport) const
+{
+    const QString target = path(QStringLiteral("lib/libTALON4xxFP.so"));
+    switch (transport) {
+    case Transport::Missing:
+        return true;
+    case Transport::Complete:
+        return QFile::copy(QString::fromUtf8(TestPaths::transportLibrary), target);
+    case Transport::WithoutExit:
+        return QFile::copy(QStringLiteral(VIGILO_TEST_TRANSPORT_NOEXIT), target);
+    }
+    return false;
+}
+
+void ProgramSandbox::shareRuntimeFolderWith(const ProgramSandbox &other)
+{
+    m_runtimeFolder = other.m_runtimeFolder;
+}
+
+void ProgramSandbox::prepare(QProcess &program, const QStringList &variables) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"VIGILO_FPLIB_FAIL", "VIGILO_QUIT_AFTER_SHOW", "VIGILO_DB_USER",
+                             "VIGILO_DB_PASSWORD", "TALON4XXFP_DEVICE"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeFolder);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    environment.insert(QStringLiteral("ODBCSYSINI"), path(QStringLiteral("odbc")));
+    environment.insert(QStringLiteral("ODBCINI"), path(QStringLiteral("odbc/user.ini")));
+    environment.insert(QStringLiteral("LD_LIBRARY_PATH"), path(QStringLiteral("lib")));
+    environment.insert(QStringLiteral("VIGILO_PROMPT_LOG"), path(QStringLiteral("prompts.log")));
+    for (const QString &variable : variables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                           variable.section(QLatin1Char('='), 1));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(workFolder());
+    program.setProgram(QString::fromUtf8(TestPaths::vigiloProgram));
+}
+
+bool ProgramSandbox::run(QProcess &program, const QStringList &variables) const
+{
+    prepare(program, variables);
+    program.start();
+    return program.waitForFinished(30000);
+}
+
+QStringList ProgramSandbox::prompts() const
+{
+    QFile log(path(QStringLiteral("prompts.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// A throw-away world for one run of the real `vigilo` program: its current
+// folder, an ODBC system folder that registers the SQLite3 driver, a runtime
+// folder (single-instance lock), a settings folder, a library folder on
+// LD_LIBRARY_PATH and the prompt log (VIGILO_PROMPT_LOG) in which the
+// program writes its messages instead of showing them.
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class ProgramSandbox
+{
+  public:
+    enum class Database { None, Empty, NotADatabase };
+    enum class Transport { Missing, Complete, WithoutExit };
+
+    ProgramSandbox();
+
+    bool isValid() const { return m_root.isValid(); }
+    QString path(const QString &name) const { return m_root.filePath(name); }
+    QString workFolder() const { return path(QStringLiteral("work")); }
+    QString databasePath() const { return path(QStringLiteral("work/AUDIT.db")); }
+    QString systemIni() const { return path(QStringLiteral("odbc/odbc.ini")); }
+
+    bool createDatabase(Database database) const;
+    bool provideTransport(Transport transport) const;
+    // Lets another sandbox's program see this one's runtime folder.
+    void shareRuntimeFolderWith(const ProgramSandbox &other);
+
+    // The program, ready to start, with the given variables added.
+    void prepare(QProcess &program, const QStringList &variables = {}) const;
+    // Starts the program and waits for its end; false when it did not end in time.
+    bool run(QProcess &program, const QStringList &variables = {}) const;
+    // "caption<TAB>text" of each prompt, in order.
+    QStringList prompts() const;
+
+  private:
+    QTemporaryDir m_root;
+    QString m_runtimeFolder;
+};
