@@ -1,6 +1,6 @@
 #include "gui/app/CBannerBar.h"
 
-#include "gui/app/PngPicture.h"
+#include "gui/app/ProgramPictures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@ CBannerBar::CBannerBar(QWidget *parent) : QWidget(parent)
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("bannerPicture"));
-    picture->setPixmap(loadPngPicture(QStringLiteral(":/app/banner.png")));
+    picture->setPixmap(programPicture(ProgramPicture::Banner));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);

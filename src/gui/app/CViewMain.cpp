@@ -1,6 +1,6 @@
 #include "gui/app/CViewMain.h"
 
-#include "gui/app/PngPicture.h"
+#include "gui/app/ProgramPictures.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -16,7 +16,7 @@ CViewMain::CViewMain(QWidget *parent) : QWidget(parent)
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("facilityPicture"));
-    picture->setPixmap(loadPngPicture(QStringLiteral(":/app/facility.png")));
+    picture->setPixmap(programPicture(ProgramPicture::Facility));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture, 0, Qt::AlignCenter);

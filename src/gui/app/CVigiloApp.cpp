@@ -4,6 +4,7 @@
 #include "core/app/Startup.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/MessageBoxPrompter.h"
+#include "gui/app/ProgramPictures.h"
 #include "gui/app/PromptLogPrompter.h"
 #include "gui/app/TerminationWatcher.h"
 
@@ -38,6 +39,8 @@ CVigiloApp::~CVigiloApp()
 
 int CVigiloApp::run()
 {
+    m_fontWarmUp.start();
+    preloadProgramPictures();
     // From here on SIGTERM ends the program through the normal shut-down: it
     // closes whatever window is open, and a start-up that it interrupted does
     // not enter the event loop.

@@ -13,6 +13,8 @@
 // SIGTERM closes every window and ends the program through the normal
 // shut-down as well.
 
+#include "gui/app/FontWarmUp.h"
+
 #include <QApplication>
 
 #include <memory>
@@ -33,6 +35,7 @@ class CVigiloApp : public QApplication
   private:
     bool openMainWindow();
 
+    FontWarmUp m_fontWarmUp; // ended before the application object
     std::unique_ptr<Prompter> m_prompter;
     std::unique_ptr<CMainFrame> m_frame;
 };
