@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libx11-dev
-  unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
+  unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 libsqlite3-dev
   postgresql
   libusb-1.0-0-dev umockdev libumockdev-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

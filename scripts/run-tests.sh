@@ -21,5 +21,8 @@ trap cleanup EXIT
 jobs=$(( $(nproc) < 2 ? 1 : 2 ))
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
 
-CC=clang CXX=clang++ "$here/scripts/build.sh" "$fuzz_build" -DVIGILO_FUZZ=ON
+# The fuzz targets need clang; only they are built in that tree.
+CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVIGILO_FUZZ=ON >/dev/null
+cmake --build "$fuzz_build" -j"$jobs" --target fuzz_all
 ctest --test-dir "$fuzz_build" --output-on-failure -L fuzz

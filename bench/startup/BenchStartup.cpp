@@ -1,8 +1,8 @@
 // Start-up of the real program to its shown main window on an empty database,
 // against starting a bare Qt main window, both on the offscreen platform.
 // Each run is a fresh process; the figures are medians of the wall time from
-// fork to reaped child, and the program's peak resident memory (ru_maxrss of
-// wait4). Goal: the program takes at most 1.5 times the bare window. For
+// fork to the program's announcement of its shown window, and the program's
+// peak resident memory up to then (ru_maxrss of wait4). Goal: the program takes at most 1.5 times the bare window. For
 // reference it also times the bare window with a status-bar text: the first
 // text a process shows starts the font system, which no program with text
 // avoids.
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -36,6 +39,10 @@ struct Run {
     bool ok = false;
 };
 
+// Runs a program until it announces its shown window on standard error,
+// then ends it; the time is that of the announcement. On the empty database
+// the program shows its window and then asks for the facility, which is
+// where the measurement stops.
 Run launch(const std::string &program, const std::vector<std::string> &environment,
            const fs::path &folder, const char *argument = nullptr)
 {
@@ -45,24 +52,38 @@ Run launch(const std::string &program, const std::vector<std::string> &environme
     envp.push_back(nullptr);
     char *argv[] = {const_cast<char *>(program.c_str()), const_cast<char *>(argument), nullptr};
 
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
-        ::dup2(quiet, STDERR_FILENO);
+        ::dup2(channel[1], STDERR_FILENO);
+        ::close(channel[0]);
         if (::chdir(folder.c_str()) == 0)
             ::execve(program.c_str(), argv, envp.data());
         ::_exit(127);
     }
+    ::close(channel[1]);
     Run run;
+    std::string seen;
+    char buffer[512];
+    ssize_t got = 0;
+    while (seen.find("window shown") == std::string::npos &&
+           (got = ::read(channel[0], buffer, sizeof buffer)) > 0)
+        seen.append(buffer, static_cast<std::size_t>(got));
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.ok = seen.find("window shown") != std::string::npos;
+    if (child > 0)
+        ::kill(child, SIGKILL);
+    ::close(channel[0]);
     int status = 0;
     rusage usage{};
     if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return {};
     run.peakKiB = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 

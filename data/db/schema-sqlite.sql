@@ -4,10 +4,12 @@
 -- No foreign keys: the program removes dependent rows itself, in its own
 -- order, and some references (g_id 0, zid 0) have no row to point at.
 
+-- pwd holds the administrator password as a salted Argon2id hash string
+-- ("$argon2id$...", at most 127 characters), never the password itself.
 create table tFacility (
   id integer primary key,
   name varchar(20),
-  pwd varchar(20)
+  pwd varchar(128)
 );
 
 create table tZone (

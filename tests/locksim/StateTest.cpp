@@ -151,7 +151,8 @@ TEST_F(StateTest, HelpNamesEveryOption)
     EXPECT_EQ(lock.run({"--help"}), 0);
     for (const char *option : {"--link", "--state", "--seed-audit", "--never-answer",
                                "--refuse-header", "--reject-status", "--oversize-reply",
-                               "--cut-reply", "--refuse-first-pipe-form", "--delay-ms"})
+                               "--cut-reply", "--refuse-first-pipe-form", "--delay-ms",
+                               "--delay-exchanges"})
         EXPECT_TRUE(lock.output().contains(QLatin1String(option))) << option;
 }
 

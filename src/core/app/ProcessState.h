@@ -9,6 +9,7 @@
 #include "core/app/TransportBinding.h"
 #include "core/db/DbConnection.h"
 #include "core/lock/LockAreas.h"
+#include "core/tree/TreeState.h"
 
 class Clock;
 class Prompter;
@@ -24,6 +25,7 @@ struct ProcessState {
     TransportBinding transport;   // the loaded transport library
     StartupState startup;         // what start-up acquired
     LockAreas lock;               // request and reply areas of the lock command channel
+    TreeState tree;               // root label, clicked node, the registered tree view
 };
 
 ProcessState &processState();

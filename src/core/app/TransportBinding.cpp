@@ -2,6 +2,7 @@
 
 #include "core/app/ProcessState.h"
 #include "core/app/Prompter.h"
+#include "core/lock/LockExchange.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,9 @@ bool LoadTransportFrom(const QString &secondFolder)
 void UnloadTransport()
 {
     TransportBinding &binding = processState().transport;
-    if (binding.module)
+    // A worker that a time-out left inside the library would return into
+    // unmapped code; the library then stays loaded until the process ends.
+    if (binding.module && !LockExchangeInFlight())
         ::dlclose(binding.module);
     binding = TransportBinding{};
 }

@@ -23,7 +23,19 @@ SQLCHAR *sqlText(const std::string &text)
     return reinterpret_cast<SQLCHAR *>(const_cast<char *>(text.c_str()));
 }
 
-SelectResult runSelect(const std::string &text, std::span<const ColumnDesc> columns)
+// Binds the text as the statement's one parameter; text and length must
+// live until the statement has run.
+void bindText(const DbStatement &statement, std::string &text, SQLLEN &length)
+{
+    length = static_cast<SQLLEN>(text.size());
+    SQLBindParameter(statement.handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR,
+                     CurrentSqlTypes().variableCharacter, static_cast<SQLULEN>(length), 0,
+                     text.data(), 0, &length);
+}
+
+// boundText, when given, is bound as the statement's one parameter.
+SelectResult runSelect(const std::string &text, std::span<const ColumnDesc> columns,
+                       std::string *boundText = nullptr)
 {
     DbLockGuard guard;
     DbStatement statement;
@@ -31,6 +43,9 @@ SelectResult runSelect(const std::string &text, std::span<const ColumnDesc> colu
         statement.recordOutcome();
         return SelectResult::Failed;
     }
+    SQLLEN boundLength = 0;
+    if (boundText)
+        bindText(statement, *boundText, boundLength);
     // A column without an indicator of its own still needs one for nulls.
     std::vector<SQLLEN> spareIndicators(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -92,6 +107,15 @@ SelectResult SelectWhere(std::string_view table, std::string_view condition,
     return runSelect(SelectWhereText(table, condition, columns), columns);
 }
 
+SelectResult SelectByText(std::string_view table, std::string_view column, std::string_view value,
+                          std::span<const ColumnDesc> columns)
+{
+    if (disabled() || columns.empty())
+        return SelectResult::Failed;
+    std::string bound(value);
+    return runSelect(SelectByTextText(table, column, columns), columns, &bound);
+}
+
 bool InsertRow(std::string_view table, std::span<const ParamDesc> params)
 {
     return runWrite(EditKind::Add, InsertRowText(table, params), params);
@@ -127,14 +151,12 @@ bool DeleteByText(std::string_view table, std::string_view column, std::string_v
         return false;
     const std::string text = DeleteByTextText(table, column);
     std::string bound(value);
-    SQLLEN length = static_cast<SQLLEN>(bound.size());
+    SQLLEN length = 0;
     DbLockGuard guard;
     DbStatement statement;
     bool ok = false;
     if (statement.allocated()) {
-        SQLBindParameter(statement.handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR,
-                         CurrentSqlTypes().variableCharacter, static_cast<SQLULEN>(length), 0,
-                         bound.data(), 0, &length);
+        bindText(statement, bound, length);
         ok = SQL_SUCCEEDED(SQLExecDirect(statement.handle(), sqlText(text), SQL_NTS));
     }
     statement.recordOutcome();

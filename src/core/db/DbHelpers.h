@@ -34,6 +34,10 @@ enum class SelectResult : int {
 SelectResult SelectById(std::string_view table, int id, std::span<const ColumnDesc> columns);
 SelectResult SelectWhere(std::string_view table, std::string_view condition,
                          std::span<const ColumnDesc> columns);
+// "select ... from T where C=?" with the text bound as the one parameter, so
+// any characters are safe; fetches the first row only.
+SelectResult SelectByText(std::string_view table, std::string_view column, std::string_view value,
+                          std::span<const ColumnDesc> columns);
 
 // Prepare and execute with every descriptor bound as an input parameter;
 // true when both succeed.

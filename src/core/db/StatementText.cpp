@@ -45,6 +45,15 @@ std::string SelectWhereText(std::string_view table, std::string_view condition,
     return text;
 }
 
+std::string SelectByTextText(std::string_view table, std::string_view column,
+                             std::span<const ColumnDesc> columns)
+{
+    std::string text = selectText(table, columns) + " where ";
+    text += column;
+    text += "=?";
+    return text;
+}
+
 std::string InsertRowText(std::string_view table, std::span<const ParamDesc> params)
 {
     std::string text = "insert into ";

@@ -16,6 +16,9 @@ std::string SelectByIdText(std::string_view table, int id, std::span<const Colum
 // "select a, b from T where CONDITION"
 std::string SelectWhereText(std::string_view table, std::string_view condition,
                             std::span<const ColumnDesc> columns);
+// "select a, b from T where C=?" (the text is bound as the one parameter)
+std::string SelectByTextText(std::string_view table, std::string_view column,
+                             std::span<const ColumnDesc> columns);
 // "insert into T(a, b) values (?, ?)"
 std::string InsertRowText(std::string_view table, std::span<const ParamDesc> params);
 // "update T set a=?, b=? where id=N"

@@ -75,3 +75,12 @@ std::optional<std::int32_t> LockExchange::finish(std::chrono::milliseconds limit
     m_reply.reset();
     return static_cast<std::int32_t>(length);
 }
+
+bool LockExchangeInFlight()
+{
+    const std::shared_ptr<std::mutex> gate = transportGate();
+    if (!gate->try_lock())
+        return true;
+    gate->unlock();
+    return false;
+}

@@ -52,3 +52,7 @@ class LockExchange
     std::unique_ptr<std::uint8_t[]> m_reply;
     std::int32_t m_replyLength = 0;
 };
+
+// True while a worker is inside the transport library, such as one that a
+// time-out left waiting for a silent lock.
+bool LockExchangeInFlight();

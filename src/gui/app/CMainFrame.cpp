@@ -1,17 +1,20 @@
 #include "gui/app/CMainFrame.h"
 
-#include "core/app/ProcessState.h"
+#include "core/app/LogonSequence.h"
 #include "core/app/WindowPlacement.h"
-#include "core/db/EditRights.h"
 #include "gui/app/CBannerBar.h"
-#include "gui/app/CLeftView.h"
 #include "gui/app/CViewMain.h"
+#include "gui/app/FacilityDialog.h"
+#include "gui/app/LogonDialog.h"
 #include "gui/app/MainStatusBar.h"
 #include "gui/app/PlaceholderView.h"
+#include "gui/tree/CLeftView.h"
 
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 CMainFrame::CMainFrame()
 {
@@ -40,15 +43,36 @@ int CMainFrame::OnCreate()
 
     setStatusBar(new MainStatusBar(this));
 
-    // The first-run and logon sequence (facility password, facility record,
-    // first master user) runs here once it exists; until then every start is
-    // treated as logged on with all edit rights, and the frame is shown.
-    processState().editRights = EditRights::All;
-    show();
+    // The first-run and logon sequence; the frame shows after each step that
+    // succeeds. Cancelling the logon or the facility's creation ends start-up.
+    if (!RunLogonStep([this] { return LogonDialog(this).exec() == QDialog::Accepted; }))
+        return -1;
+    showShell();
+    if (!RunFacilityStep([this] { return FacilityDialog(this).exec() == QDialog::Accepted; }))
+        return -1;
+    showShell();
+    // PENDING: the user dialog's Add GGM mode; without an opener the step
+    // adds no master user and the next start asks again.
+    if (RunMasterUserStep(DialogOpener{}))
+        showShell();
 
     applySavedPlacement();
     setWindowTitle(QStringLiteral("Keyrune"));
     return 0;
+}
+
+// Under the test hook VIGILO_QUIT_AFTER_SHOW=1 the first showing is
+// announced on standard error, so that a test or benchmark can tell when
+// the window stood on the screen.
+void CMainFrame::showShell()
+{
+    show();
+    if (m_announced || qEnvironmentVariableIntValue("VIGILO_QUIT_AFTER_SHOW") != 1)
+        return;
+    m_announced = true;
+    repaint();
+    std::fputs("vigilo: main window shown\n", stderr);
+    std::fflush(stderr);
 }
 
 void CMainFrame::OnCreateClient()
@@ -57,6 +81,7 @@ void CMainFrame::OnCreateClient()
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->setChildrenCollapsible(false);
     m_leftView = new CLeftView(m_splitter);
+    m_leftView->setCommandSink(&m_treeSink);
     m_leftView->setFixedWidth(kTreeWidth);
     m_splitter->addWidget(m_leftView);
     m_splitter->addWidget(new CViewMain(m_splitter));

@@ -6,6 +6,8 @@
 // the view switches, which the tree, the dialogs and the views call; each
 // switch builds a fresh view. User-interface thread only.
 
+#include "gui/tree/FrameTreeSink.h"
+
 #include <QMainWindow>
 
 class CLeftView;
@@ -40,10 +42,13 @@ class CMainFrame : public QMainWindow
 
   private:
     void OnCreateClient();
+    void showShell();
     void showView(QWidget *view);
     void showPlaceholder(const QString &viewName, const QString &objectName);
     void applySavedPlacement();
 
     QSplitter *m_splitter = nullptr;
     CLeftView *m_leftView = nullptr;
+    bool m_announced = false;
+    FrameTreeSink m_treeSink{*this}; // where the tree's clicks and commands go
 };

@@ -10,7 +10,6 @@
 
 #include <QTimer>
 
-#include <cstdio>
 
 namespace
 {
@@ -34,6 +33,7 @@ CVigiloApp::CVigiloApp(int &argc, char **argv) : QApplication(argc, argv)
 
 CVigiloApp::~CVigiloApp()
 {
+    finishProgramPictures();
     processState().prompter = nullptr;
 }
 
@@ -63,10 +63,8 @@ int CVigiloApp::run()
         break;
     }
 
-    if (qEnvironmentVariableIntValue("VIGILO_QUIT_AFTER_SHOW") == 1) {
-        std::fputs("vigilo: main window shown\n", stderr);
+    if (qEnvironmentVariableIntValue("VIGILO_QUIT_AFTER_SHOW") == 1)
         QTimer::singleShot(0, m_frame.get(), &QWidget::close);
-    }
     const int status = terminating ? 0 : exec();
     m_frame.reset();
     return ExitInstance(status);

@@ -6,10 +6,11 @@
 // Test hooks, read from the environment at start:
 //   VIGILO_PROMPT_LOG=FILE     no message boxes: each prompt is appended to
 //                              FILE and answered (PromptLogPrompter.h)
-//   VIGILO_QUIT_AFTER_SHOW=1   once the main window is shown and painted,
-//                              write "vigilo: main window shown" to standard
-//                              error and close it, ending the program through
-//                              the normal shut-down
+//   VIGILO_QUIT_AFTER_SHOW=1   the first time the main window is shown and
+//                              painted, write "vigilo: main window shown" to
+//                              standard error; once start-up is through,
+//                              close it, ending the program through the
+//                              normal shut-down
 // SIGTERM closes every window and ends the program through the normal
 // shut-down as well.
 

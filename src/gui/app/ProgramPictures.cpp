@@ -46,3 +46,9 @@ QPixmap programPicture(ProgramPicture which)
     preloadProgramPictures();
     return QPixmap::fromImage(pending().get()[static_cast<std::size_t>(which)]);
 }
+
+void finishProgramPictures()
+{
+    if (pending().valid())
+        pending().wait();
+}

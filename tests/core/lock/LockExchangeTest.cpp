@@ -67,4 +67,18 @@ TEST_F(LockExchangeTest, ExchangeAbandonedBeforeItsTurnIsNeverSent)
     EXPECT_EQ(FakeTransport::maxConcurrentCalls(), 1);
 }
 
+TEST_F(LockExchangeTest, AnExchangeStuckInTheLibraryIsInFlightUntilItReturns)
+{
+    FakeTransport::queue(stuckThenGarbage());
+    EXPECT_FALSE(LockExchangeInFlight());
+
+    EXPECT_FALSE(start({0x01})->finish(50ms, m_reply));
+    EXPECT_TRUE(LockExchangeInFlight());
+
+    FakeTransport::openLatch();
+    EXPECT_TRUE(FakeTransport::waitIdle());
+    std::this_thread::sleep_for(50ms); // time for the worker to leave the gate
+    EXPECT_FALSE(LockExchangeInFlight());
+}
+
 } // namespace

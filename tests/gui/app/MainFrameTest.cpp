@@ -1,8 +1,8 @@
 // The main frame on the offscreen platform.
 
 #include "core/app/ProcessState.h"
-#include "gui/app/CLeftView.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/tree/CLeftView.h"
 
 #include <QDataStream>
 #include <QLabel>

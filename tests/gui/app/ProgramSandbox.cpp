@@ -16,6 +16,14 @@ bool writeFile(const QString &path, const QByteArray &contents)
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 bool createWithNewdb(const QString &path)
 {
     QProcess newdb;
@@ -77,8 +85,9 @@ void ProgramSandbox::shareRuntimeFolderWith(const ProgramSandbox &other)
 void ProgramSandbox::prepare(QProcess &program, const QStringList &variables) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"VIGILO_FPLIB_FAIL", "VIGILO_QUIT_AFTER_SHOW", "VIGILO_DB_USER",
-                             "VIGILO_DB_PASSWORD", "TALON4XXFP_DEVICE"})
+    for (const char *name :
+         {"VIGILO_FPLIB_FAIL", "VIGILO_QUIT_AFTER_SHOW", "VIGILO_DB_USER", "VIGILO_DB_PASSWORD",
+          "TALON4XXFP_DEVICE", "VIGILO_TEST_DIALOGS", "VIGILO_TEST_DIALOG_LOG", "LD_PRELOAD"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeFolder);
@@ -87,6 +96,13 @@ void ProgramSandbox::prepare(QProcess &program, const QStringList &variables) co
     environment.insert(QStringLiteral("ODBCINI"), path(QStringLiteral("odbc/user.ini")));
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"), path(QStringLiteral("lib")));
     environment.insert(QStringLiteral("VIGILO_PROMPT_LOG"), path(QStringLiteral("prompts.log")));
+    if (m_driven) {
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VIGILO_TEST_DIALOG_DRIVER));
+        environment.insert(QStringLiteral("VIGILO_TEST_DIALOGS"),
+                           path(QStringLiteral("dialogs.txt")));
+        environment.insert(QStringLiteral("VIGILO_TEST_DIALOG_LOG"),
+                           path(QStringLiteral("dialogs.log")));
+    }
     for (const QString &variable : variables)
         environment.insert(variable.section(QLatin1Char('='), 0, 0),
                            variable.section(QLatin1Char('='), 1));
@@ -104,8 +120,37 @@ bool ProgramSandbox::run(QProcess &program, const QStringList &variables) const
 
 QStringList ProgramSandbox::prompts() const
 {
-    QFile log(path(QStringLiteral("prompts.log")));
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return readLines(path(QStringLiteral("prompts.log")));
+}
+
+bool ProgramSandbox::answerDialogs(const QStringList &steps)
+{
+    QFile::remove(path(QStringLiteral("dialogs.log")));
+    m_driven = !steps.isEmpty();
+    return writeFile(path(QStringLiteral("dialogs.txt")), steps.join(QLatin1Char('\n')).toUtf8());
+}
+
+QStringList ProgramSandbox::dialogs() const
+{
+    return readLines(path(QStringLiteral("dialogs.log")));
+}
+
+QString DialogSteps::createFacility(const QString &name, const QString &password)
+{
+    return QStringList{QStringLiteral("facilityDialog"), QStringLiteral("facilityNameEdit=") + name,
+                       QStringLiteral("passwordEdit=") + password,
+                       QStringLiteral("confirmEdit=") + password, QStringLiteral("okButton")}
+        .join(QLatin1Char('\t'));
+}
+
+QString DialogSteps::logOn(const QString &password)
+{
+    return QStringList{QStringLiteral("logonDialog"), QStringLiteral("passwordEdit=") + password,
+                       QStringLiteral("okButton")}
+        .join(QLatin1Char('\t'));
+}
+
+QString DialogSteps::cancelLogOn()
+{
+    return QStringLiteral("logonDialog\tcancelButton");
 }

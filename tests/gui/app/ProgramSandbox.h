@@ -4,7 +4,8 @@
 // folder, an ODBC system folder that registers the SQLite3 driver, a runtime
 // folder (single-instance lock), a settings folder, a library folder on
 // LD_LIBRARY_PATH and the prompt log (VIGILO_PROMPT_LOG) in which the
-// program writes its messages instead of showing them.
+// program writes its messages instead of showing them. The program's dialogs
+// are answered from a script by the dialog driver (DialogDriver.cpp).
 
 #include <QProcess>
 #include <QStringList>
@@ -36,7 +37,22 @@ class ProgramSandbox
     // "caption<TAB>text" of each prompt, in order.
     QStringList prompts() const;
 
+    // The steps with which the next runs answer the program's dialogs (see
+    // DialogDriver.cpp); an empty list leaves the dialogs to no one.
+    bool answerDialogs(const QStringList &steps);
+    // "objectName<TAB>title" of each dialog served since the last answerDialogs().
+    QStringList dialogs() const;
+
   private:
     QTemporaryDir m_root;
     QString m_runtimeFolder;
+    bool m_driven = false;
 };
+
+// Dialog steps of the first-run and logon sequence.
+namespace DialogSteps
+{
+QString createFacility(const QString &name, const QString &password);
+QString logOn(const QString &password);
+QString cancelLogOn();
+} // namespace DialogSteps

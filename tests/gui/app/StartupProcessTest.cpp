@@ -10,6 +10,9 @@ namespace
 {
 const QString kShown = QStringLiteral("vigilo: main window shown");
 const QString kQuit = QStringLiteral("VIGILO_QUIT_AFTER_SHOW=1");
+const QString kPassword = QStringLiteral("ABCDEFGHIJklmnop1234"); // 20 characters
+// What a first start on an empty database answers: the facility dialog.
+const QStringList kFirstRun{DialogSteps::createFacility(QStringLiteral("Tower"), kPassword)};
 } // namespace
 
 class StartupProcessTest : public QObject
@@ -20,6 +23,7 @@ class StartupProcessTest : public QObject
     void startsOrSaysWhy();
     void firstStartRegistersTheDataSource();
     void secondCopyExitsAtOnceTouchingNothing();
+    void firstStartCreatesTheFacilityAndLaterStartsLogOn();
 };
 
 void StartupProcessTest::startsOrSaysWhy_data()
@@ -65,6 +69,7 @@ void StartupProcessTest::startsOrSaysWhy()
     QVERIFY(sandbox.isValid());
     QVERIFY(sandbox.createDatabase(database));
     QVERIFY(sandbox.provideTransport(transport));
+    QVERIFY(sandbox.answerDialogs(kFirstRun));
     QStringList variables{kQuit};
     if (scannerFails)
         variables << QStringLiteral("VIGILO_FPLIB_FAIL=1");
@@ -84,6 +89,7 @@ void StartupProcessTest::firstStartRegistersTheDataSource()
     ProgramSandbox sandbox;
     QVERIFY(sandbox.createDatabase(ProgramSandbox::Database::Empty));
     QVERIFY(sandbox.provideTransport(ProgramSandbox::Transport::Complete));
+    QVERIFY(sandbox.answerDialogs(kFirstRun));
     QProcess program;
     QVERIFY(sandbox.run(program, {kQuit}));
     QCOMPARE(program.exitCode(), 0);
@@ -94,6 +100,7 @@ void StartupProcessTest::firstStartRegistersTheDataSource()
     const QDateTime registered = QFileInfo(sandbox.systemIni()).lastModified();
 
     // The next start finds the data source and leaves it as it is.
+    QVERIFY(sandbox.answerDialogs({DialogSteps::logOn(kPassword)}));
     QProcess again;
     QVERIFY(sandbox.run(again, {kQuit}));
     QCOMPARE(again.exitCode(), 0);
@@ -107,6 +114,7 @@ void StartupProcessTest::secondCopyExitsAtOnceTouchingNothing()
     ProgramSandbox first;
     QVERIFY(first.createDatabase(ProgramSandbox::Database::Empty));
     QVERIFY(first.provideTransport(ProgramSandbox::Transport::Complete));
+    QVERIFY(first.answerDialogs(kFirstRun));
     QProcess running;
     // The scanner message tells that the first copy holds the lock.
     first.prepare(running, {QStringLiteral("VIGILO_FPLIB_FAIL=1")});
@@ -138,6 +146,41 @@ void StartupProcessTest::secondCopyExitsAtOnceTouchingNothing()
     QCOMPARE(running.exitCode(), 0);
     QCOMPARE(first.prompts(),
              QStringList{QStringLiteral("Vigilo\tFingerPrint Library load fail!!")});
+}
+
+void StartupProcessTest::firstStartCreatesTheFacilityAndLaterStartsLogOn()
+{
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.createDatabase(ProgramSandbox::Database::Empty));
+    QVERIFY(sandbox.provideTransport(ProgramSandbox::Transport::Complete));
+    const QString logonShown = QStringLiteral("logonDialog\tGGM Log On");
+
+    // An empty tFacility: the facility is asked for, the logon never.
+    QVERIFY(sandbox.answerDialogs(kFirstRun));
+    QProcess first;
+    QVERIFY(sandbox.run(first, {kQuit}));
+    QCOMPARE(first.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(first.readAllStandardError()).contains(kShown));
+    QCOMPARE(sandbox.dialogs(), QStringList{QStringLiteral("facilityDialog\tCreate Facility")});
+
+    // The 20-character password logs on, after a try that differs in case.
+    QVERIFY(sandbox.answerDialogs(
+        {DialogSteps::logOn(kPassword.toLower()), DialogSteps::logOn(kPassword)}));
+    QProcess second;
+    QVERIFY(sandbox.run(second, {kQuit}));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(second.readAllStandardError()).contains(kShown));
+    QCOMPARE(sandbox.dialogs(), (QStringList{logonShown, logonShown}));
+
+    // Cancel on the logon ends the program before the main window shows.
+    QVERIFY(sandbox.answerDialogs({DialogSteps::cancelLogOn()}));
+    QProcess third;
+    QVERIFY(sandbox.run(third, {kQuit}));
+    QCOMPARE(third.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(third.exitCode(), 1);
+    QVERIFY(!QString::fromUtf8(third.readAllStandardError()).contains(kShown));
+    QCOMPARE(sandbox.dialogs(), QStringList{logonShown});
+    QVERIFY(sandbox.prompts().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(StartupProcessTest)

@@ -1,0 +1,148 @@
+#include "gui/tree/CLeftView.h"
+
+#include "core/app/ProcessState.h"
+#include "core/tree/GroupCount.h"
+#include "core/tree/TreeBuilder.h"
+#include "core/tree/TreeClick.h"
+#include "gui/tree/NodeMenuWidget.h"
+#include "gui/tree/TreeBranches.h"
+#include "gui/tree/TreeImages.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+CLeftView::CLeftView(QWidget *parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("leftView"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setIconSize(QSize(TreeImages::kSize, TreeImages::kSize));
+    setUniformRowHeights(true);
+    // Labels are shown whole; a wide tree scrolls sideways.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    processState().tree.view = this;
+}
+
+CLeftView::~CLeftView()
+{
+    if (processState().tree.view == this)
+        processState().tree.view = nullptr;
+}
+
+void CLeftView::BuildTree()
+{
+    m_images = std::make_unique<TreeImages>();
+    build();
+}
+
+void CLeftView::RefreshTree()
+{
+    clear();
+    if (!m_images)
+        m_images = std::make_unique<TreeImages>();
+    build();
+}
+
+void CLeftView::showEvent(QShowEvent *event)
+{
+    QTreeWidget::showEvent(event);
+    if (!m_images)
+        BuildTree();
+}
+
+void CLeftView::build()
+{
+    const std::optional<TreeNode> root = BuildFacilityTree();
+    if (!root)
+        return;
+    QTreeWidgetItem *item = makeItem(*root);
+    addTopLevelItem(item);
+    expandAsBuilt(item, *root);
+}
+
+QTreeWidgetItem *CLeftView::makeItem(const TreeNode &node) const
+{
+    auto *item = new QTreeWidgetItem(QStringList(node.label));
+    item->setIcon(0, m_images->icon(node.image));
+    if (node.markedWithChildren)
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    for (const TreeNode &child : node.children)
+        item->addChild(makeItem(child));
+    return item;
+}
+
+void CLeftView::expandAsBuilt(QTreeWidgetItem *item, const TreeNode &node)
+{
+    if (node.expanded)
+        item->setExpanded(true);
+    for (std::size_t i = 0; i < node.children.size(); ++i)
+        if (!node.children[i].children.empty())
+            expandAsBuilt(item->child(static_cast<int>(i)), node.children[i]);
+}
+
+NodeLabels CLeftView::labelsAt(const QPoint &position) const
+{
+    NodeLabels labels;
+    const QTreeWidgetItem *item = itemAt(position);
+    labels.hit = item != nullptr;
+    if (!item)
+        return labels;
+    labels.self = item->text(0);
+    if (const QTreeWidgetItem *parent = item->parent()) {
+        labels.parent = parent->text(0);
+        if (const QTreeWidgetItem *grandParent = parent->parent())
+            labels.grandParent = grandParent->text(0);
+    }
+    return labels;
+}
+
+// Only mouse clicks switch views; the keyboard keeps the default handling,
+// which moves the highlight alone. A right click leaves the selection as it is.
+void CLeftView::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint position = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        QTreeWidget::mousePressEvent(event);
+        OnClick(position);
+    } else if (event->button() == Qt::RightButton) {
+        event->accept();
+        OnRightClick(position, event->globalPosition().toPoint());
+    } else {
+        QTreeWidget::mousePressEvent(event);
+    }
+}
+
+void CLeftView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    DrawTreeBranches(*painter, rect, *this, index);
+}
+
+void CLeftView::OnClick(const QPoint &position)
+{
+    if (m_sink)
+        OnTreeClick(labelsAt(position), *m_sink);
+}
+
+void CLeftView::OnRightClick(const QPoint &position, const QPoint &globalPosition)
+{
+    if (!m_sink)
+        return;
+    OnTreeRightClick(labelsAt(position), *m_sink, [this, globalPosition](const MenuChoice &choice) {
+        return ShowNodeMenu(choice, globalPosition);
+    });
+}
+
+int CLeftView::ShowNodeMenu(const MenuChoice &choice, const QPoint &globalPosition)
+{
+    const bool greyed = choice.greyAddGroupByCount && AddGroupGreyed();
+    const std::unique_ptr<QMenu> menu = CreateNodeMenu(choice.menu, greyed, this);
+    int chosen = 0;
+    connect(menu.get(), &QMenu::triggered, this,
+            [&chosen](QAction *action) { chosen = action->data().toInt(); });
+    menu->exec(globalPosition);
+    return chosen;
+}

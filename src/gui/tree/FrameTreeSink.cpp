@@ -1,0 +1,55 @@
+#include "gui/tree/FrameTreeSink.h"
+
+#include "gui/app/CMainFrame.h"
+#include "gui/app/FacilityDialog.h"
+
+void FrameTreeSink::showView(PaneView view)
+{
+    switch (view) {
+    case PaneView::Unchanged:
+        break;
+    case PaneView::Facility:
+        m_frame.ShowFacilityView();
+        break;
+    case PaneView::Holidays:
+        m_frame.ShowHolidaysView();
+        break;
+    case PaneView::Groups:
+        m_frame.ShowGroupsView();
+        break;
+    case PaneView::Users:
+        m_frame.ShowUsersView();
+        break;
+    case PaneView::Zone:
+        m_frame.ShowZoneView();
+        break;
+    case PaneView::AuditTrail:
+        m_frame.ShowAuditTrailView();
+        break;
+    case PaneView::ScheduleGroups:
+        m_frame.ShowScheduleGroupsView();
+        break;
+    case PaneView::ScheduleZone:
+        m_frame.ShowScheduleZoneView();
+        break;
+    }
+}
+
+void FrameTreeSink::openDialog(TreeDialog dialog)
+{
+    switch (dialog) {
+    case TreeDialog::Facility:
+        FacilityDialog(&m_frame).exec();
+        break;
+    // The group, user, holiday, lock, zone-group, lock management and
+    // schedule dialogs come with the records, schedules and lock parts.
+    case TreeDialog::Group:
+    case TreeDialog::User:
+    case TreeDialog::Holiday:
+    case TreeDialog::Lock:
+    case TreeDialog::ZoneGroup:
+    case TreeDialog::LockManagement:
+    case TreeDialog::Schedule:
+        break;
+    }
+}

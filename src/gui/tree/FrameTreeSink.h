@@ -1,0 +1,23 @@
+#pragma once
+
+// Carries the tree's clicks and commands out on the main frame: view
+// switches go to the frame's Show...View() operations, dialogs open
+// modally over the frame. Dialogs that are not part of the program yet
+// open nothing, so their commands only set the dialog mode.
+// User-interface thread only.
+
+#include "core/tree/TreeCommandSink.h"
+
+class CMainFrame;
+
+class FrameTreeSink : public TreeCommandSink
+{
+  public:
+    explicit FrameTreeSink(CMainFrame &frame) : m_frame(frame) {}
+
+    void showView(PaneView view) override;
+    void openDialog(TreeDialog dialog) override;
+
+  private:
+    CMainFrame &m_frame;
+};
