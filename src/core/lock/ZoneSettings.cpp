@@ -15,10 +15,11 @@ QStringList levels(const char *first)
     QStringList items;
     if (first)
         items.append(QString::fromLatin1(first));
-    const char *names[] = {"Lowest", "Lower", "Low", "Below Normal", "Normal", "Above Normal",
-                           "High", "Higher", "Highest"};
+    const char *names[] = {"Lowest",       "Lower", "Low",    "Below Normal", "Normal",
+                           "Above Normal", "High",  "Higher", "Highest"};
     for (int level = 1; level <= 9; ++level)
-        items.append(QStringLiteral("%1 : %2").arg(level).arg(QString::fromLatin1(names[level - 1])));
+        items.append(
+            QStringLiteral("%1 : %2").arg(level).arg(QString::fromLatin1(names[level - 1])));
     return items;
 }
 
@@ -34,14 +35,20 @@ const std::vector<ZoneSettingList> &lists()
 {
     static const std::vector<ZoneSettingList> all = {
         {ZoneSetting::OpenTime, "opentime", QStringLiteral("Open time"), openTimes()},
-        {ZoneSetting::Audio, "audio", QStringLiteral("Audio"),
+        {ZoneSetting::Audio,
+         "audio",
+         QStringLiteral("Audio"),
          {QStringLiteral("1(Mute)"), QStringLiteral("2(Norm)"), QStringLiteral("3(High)")}},
-        {ZoneSetting::Lockout, "lockout", QStringLiteral("Three Strike Lockout"),
+        {ZoneSetting::Lockout,
+         "lockout",
+         QStringLiteral("Three Strike Lockout"),
          {QStringLiteral("ON"), QStringLiteral("OFF")}},
         {ZoneSetting::RegLevel, "reg_level", QStringLiteral("Reg. Level"), levels(nullptr)},
         {ZoneSetting::MatchLevel, "match_level", QStringLiteral("Matching Level"),
          levels("0 : Default")},
-        {ZoneSetting::MultiEntry, "multientry", QStringLiteral("Mulitple code entry"),
+        {ZoneSetting::MultiEntry,
+         "multientry",
+         QStringLiteral("Mulitple code entry"),
          {QStringLiteral("FP or Card"), QStringLiteral("Card and FP")}},
     };
     return all;
@@ -62,12 +69,11 @@ ZoneSettingsRecord ReadZoneSettings(int zoneId)
     const auto text = [](const char *column, char *buffer, SQLLEN size) {
         return ColumnDesc{column, SQL_C_CHAR, buffer, size, nullptr};
     };
-    std::vector<ColumnDesc> columns = {
-        text("name", name.data(), static_cast<SQLLEN>(name.size()))};
+    std::vector<ColumnDesc> columns = {text("name", name.data(), static_cast<SQLLEN>(name.size()))};
     // The select's order: opentime, audio, reg_level, match_level, lockout, multientry.
-    for (ZoneSetting setting : {ZoneSetting::OpenTime, ZoneSetting::Audio, ZoneSetting::RegLevel,
-                                ZoneSetting::MatchLevel, ZoneSetting::Lockout,
-                                ZoneSetting::MultiEntry}) {
+    for (ZoneSetting setting :
+         {ZoneSetting::OpenTime, ZoneSetting::Audio, ZoneSetting::RegLevel, ZoneSetting::MatchLevel,
+          ZoneSetting::Lockout, ZoneSetting::MultiEntry}) {
         const auto index = static_cast<std::size_t>(setting);
         columns.push_back(text(lists()[index].column, codes[index].data(), TextBufferSize(1)));
     }

@@ -3,7 +3,7 @@
 #include "core/app/Prompter.h"
 #include "core/db/DbHelpers.h"
 #include "core/db/EditRights.h"
-#include "core/db/ParamList.h"
+#include "core/db/ParamBuilder.h"
 #include "core/records/GroupNumbers.h"
 #include "core/records/RecordMessages.h"
 #include "core/tree/TreeCommandSink.h"
@@ -78,7 +78,7 @@ SaveOutcome AddGroup(int number, const QString &name)
         showMessage(kAlreadyRegistered);
         return SaveOutcome::Invalid;
     }
-    ParamList params;
+    ParamBuilder params;
     params.integer("id", number);
     params.text("name", name);
     if (!InsertRow(kGroupTable, params.descriptors()))
@@ -89,12 +89,12 @@ SaveOutcome AddGroup(int number, const QString &name)
 
 SaveOutcome RenameGroup(int number, const QString &name)
 {
-    ParamList group;
+    ParamBuilder group;
     group.integer("id", number);
     group.text("name", name);
     if (!UpdateById(kGroupTable, number, group.descriptors()))
         return SaveOutcome::NotWritten;
-    ParamList schedules;
+    ParamBuilder schedules;
     schedules.integer("gid", number);
     if (!UpdateWhere(kScheduleTable, "gid = " + std::to_string(number), schedules.descriptors()))
         return SaveOutcome::NotWritten;

@@ -6,8 +6,8 @@
 // question about the users go through the Prompter; the tree is rebuilt
 // here, and the right pane switched through the sink, as each operation
 // says. The statements of a cascade are separate, without a transaction;
-// a cascade stops at its first failed statement, so that no user loses its
-// group while the group stays. User-interface thread only.
+// a cascade stops at its first failed statement, so that no user is left
+// in a group that is gone. User-interface thread only.
 
 #include "core/records/SaveOutcome.h"
 
@@ -51,8 +51,9 @@ enum class GroupUsersChoice {
 // Yes, No and Cancel.
 GroupUsersChoice AskGroupUsersChoice(int number);
 
-// Deletes by the choice (the users' statement, then the tGroup row, then
-// the group's tGroupSchedule rows, which takes the group and its users out
-// of every zone); then, whatever happened, shows the facility view and
-// rebuilds the tree. True when the group row was deleted.
+// Deletes by the choice, once the delete authority is granted: the users'
+// statement, then the tGroup row, then the group's tGroupSchedule rows,
+// which takes the group and its users out of every zone. Then, whatever
+// happened, shows the facility view and rebuilds the tree. True when the
+// group row was deleted.
 bool DeleteGroup(int number, GroupUsersChoice choice, TreeCommandSink &sink);

@@ -1,7 +1,7 @@
 #include "core/records/HolidayRecords.h"
 
 #include "core/db/DbHelpers.h"
-#include "core/db/ParamList.h"
+#include "core/db/ParamBuilder.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@ constexpr char kTable[] = "tHoliday";
 constexpr int kDateLength = 4;
 
 // The written texts of a holiday, after whatever the caller put first.
-void addTexts(ParamList &params, const QString &name, const QString &start, const QString &end)
+void addTexts(ParamBuilder &params, const QString &name, const QString &start, const QString &end)
 {
     params.text("name", name);
     params.text("start_date", start);
@@ -41,7 +41,7 @@ int ProposeHolidayId()
 
 bool AddHoliday(int id, const QString &name, const QString &start, const QString &end)
 {
-    ParamList params;
+    ParamBuilder params;
     params.integer("id", id);
     addTexts(params, name, start, end);
     return InsertRow(kTable, params.descriptors());
@@ -49,7 +49,7 @@ bool AddHoliday(int id, const QString &name, const QString &start, const QString
 
 bool ModifyHoliday(int id, const QString &name, const QString &start, const QString &end)
 {
-    ParamList params;
+    ParamBuilder params;
     addTexts(params, name, start, end);
     return UpdateById(kTable, id, params.descriptors());
 }

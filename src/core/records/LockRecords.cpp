@@ -3,7 +3,7 @@
 #include "core/app/ProcessState.h"
 #include "core/app/Prompter.h"
 #include "core/db/DbHelpers.h"
-#include "core/db/ParamList.h"
+#include "core/db/ParamBuilder.h"
 #include "core/records/GroupNumbers.h"
 #include "core/records/RecordMessages.h"
 #include "core/tree/TreeCommandSink.h"
@@ -52,7 +52,7 @@ SelectResult probe(const char *table, int id)
 
 bool insertLock(const LockRecord &lock)
 {
-    ParamList row;
+    ParamBuilder row;
     row.integer("zid", lock.zone);
     row.integer("id", lock.id);
     row.text("name", lock.name);
@@ -64,7 +64,7 @@ bool insertLock(const LockRecord &lock)
 // The settings of a new lock, all one-character texts.
 bool insertSettings(const LockRecord &lock)
 {
-    ParamList row;
+    ParamBuilder row;
     row.integer("id", lock.id);
     row.text("name", lock.name);
     row.text("opentime", QStringLiteral("2"));
@@ -86,7 +86,7 @@ int firstGgmId()
 
 bool insertGgmRow(int lockId)
 {
-    ParamList row;
+    ParamBuilder row;
     row.integer("type", GroupRowType(GroupNumber::Ggm));
     row.integer("zid", lockId);
     row.integer("gid", GroupNumber::Ggm);
@@ -135,7 +135,8 @@ std::optional<LockRecord> LoadLock(int id)
     TextColumn<kLockLocationLength> location;
     TextColumn<kLockNotesLength> notes;
     const ColumnDesc columns[] = {{"id", SQL_C_LONG, &foundId, sizeof foundId, nullptr},
-                                  name.desc("name"), location.desc("location"),
+                                  name.desc("name"),
+                                  location.desc("location"),
                                   notes.desc("notes")};
     if (SelectById(kLockTable, id, columns) != SelectResult::Row)
         return std::nullopt;
@@ -165,7 +166,7 @@ SaveOutcome AddLock(const LockRecord &lock, TreeCommandSink &sink)
 
 SaveOutcome ModifyLock(const LockRecord &lock, TreeCommandSink &sink)
 {
-    ParamList row;
+    ParamBuilder row;
     row.integer("id", lock.id);
     row.text("name", lock.name);
     row.text("location", lock.location);
@@ -174,7 +175,7 @@ SaveOutcome ModifyLock(const LockRecord &lock, TreeCommandSink &sink)
     // report a change that did not happen.
     if (!UpdateById(kLockTable, lock.id, row.descriptors()))
         return SaveOutcome::NotWritten;
-    ParamList settings;
+    ParamBuilder settings;
     settings.text("name", lock.name);
     if (!UpdateById(kZoneTable, lock.id, settings.descriptors()))
         return SaveOutcome::NotWritten;

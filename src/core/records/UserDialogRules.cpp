@@ -9,6 +9,13 @@
 namespace
 {
 
+constexpr int kMatchingLevelCount = 10;
+
+int accessTypeCount(int group)
+{
+    return CardAccessAllowed(group) ? 2 : 1;
+}
+
 // The integer value of a code as C reads one, as an index past offset.
 std::optional<int> indexOf(const QString &code, int offset, int count)
 {
@@ -72,19 +79,21 @@ QString UserDialogTitle(UserDialogKind kind)
     return QStringLiteral("Add User");
 }
 
-int AccessTypeCount(int group)
-{
-    return CardAccessAllowed(group) ? 2 : 1;
-}
-
 std::optional<int> AccessTypeIndex(const QString &validtype, int group)
 {
-    return indexOf(validtype, 1, AccessTypeCount(group));
+    return indexOf(validtype, 1, accessTypeCount(group));
 }
 
 QString AccessTypeCode(std::optional<int> index, const QString &storedCode)
 {
     return codeOf(index, 1, storedCode);
+}
+
+QString UnofferedAccessTypeText(const QString &storedCode)
+{
+    if (storedCode == kCardAccess)
+        return QStringLiteral("Card");
+    return QStringLiteral("Code ") + storedCode;
 }
 
 std::optional<int> MatchingLevelIndex(const QString &seculevel)

@@ -33,16 +33,16 @@ bool IsAddKind(UserDialogKind kind);
 int UserDialogGroup(UserDialogKind kind, const QString &clickedLabel);
 QString UserDialogTitle(UserDialogKind kind);
 
-// "Fingerprint", and "Card" in groups 4 and 5.
-int AccessTypeCount(int group);
-inline constexpr int kMatchingLevelCount = 10;
-
 // The list index of a stored access type code: its integer value minus 1,
-// none when the list of the group has no such item.
+// none when the list of the group ("Fingerprint", and "Card" in groups 4
+// and 5) has no such item.
 std::optional<int> AccessTypeIndex(const QString &validtype, int group);
 // The code saved: the decimal text of index + 1, or the stored code when no
 // item is chosen.
 QString AccessTypeCode(std::optional<int> index, const QString &storedCode);
+// What the list shows while a stored code it does not offer stands: "Card"
+// for "2", otherwise "Code <code>".
+QString UnofferedAccessTypeText(const QString &storedCode);
 
 // The same for the matching level: the code's integer value is the index.
 std::optional<int> MatchingLevelIndex(const QString &seculevel);

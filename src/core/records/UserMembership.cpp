@@ -2,7 +2,7 @@
 
 #include "core/db/DbHelpers.h"
 #include "core/db/ListHelpers.h"
-#include "core/records/UserParams.h"
+#include "core/db/ParamBuilder.h"
 
 #include <QString>
 
@@ -20,8 +20,7 @@ constexpr int kWindowLength = 8;
 std::vector<int> zonesOf(int group)
 {
     std::vector<RowRecord> rows;
-    ReadRows("select distinct zid from tGroupSchedule where gid = " + std::to_string(group),
-             rows);
+    ReadRows("select distinct zid from tGroupSchedule where gid = " + std::to_string(group), rows);
     std::vector<int> zones;
     for (const RowRecord &row : rows)
         zones.push_back(row.column1);
@@ -47,10 +46,10 @@ void copyRow(int zone, int group, int user, const std::string &condition)
     const auto orNull = [](SQLINTEGER value, SQLLEN indicator) {
         return indicator == SQL_NULL_DATA ? std::nullopt : std::optional<SQLINTEGER>(value);
     };
-    const std::optional<QString> window =
-        stimeIndicator == SQL_NULL_DATA ? std::nullopt
-                                        : std::optional<QString>(QString::fromUtf8(stime));
-    UserParams params;
+    const std::optional<QString> window = stimeIndicator == SQL_NULL_DATA
+                                              ? std::nullopt
+                                              : std::optional<QString>(QString::fromUtf8(stime));
+    ParamBuilder params;
     params.integer("zid", zone)
         .integer("gid", group)
         .integer("uid", user)

@@ -75,8 +75,9 @@ SaveOutcome ChangeGgmId(const UserRecord &record, int oldId, TreeCommandSink &si
         return SaveOutcome::Invalid;
     UserRecord renamed = record;
     renamed.g_id = kGgmGroup;
-    // Without the new row its copied memberships would belong to nobody.
     const bool inserted = InsertUserRow(renamed);
+    // Memberships only for a row that exists; the old ID keeps its own for
+    // as long as its row stays.
     if (inserted) {
         CopyGgmMembership(renamed.id, oldId);
         if (DeleteByInt("tUser", "id", oldId))

@@ -1,6 +1,6 @@
 #include "core/records/UserTable.h"
 
-#include "core/records/UserParams.h"
+#include "core/db/ParamBuilder.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,9 +33,9 @@ struct Fetched {
     SQLLEN indicator = SQL_NULL_DATA;
 };
 
-UserParams recordParams(const UserRecord &record)
+ParamBuilder recordParams(const UserRecord &record)
 {
-    UserParams params;
+    ParamBuilder params;
     params.integer("id", record.id)
         .text("fname", record.fname)
         .text("lname", record.lname)
@@ -100,13 +100,13 @@ SelectResult FindUser(int id)
 
 bool InsertUserRow(const UserRecord &record)
 {
-    UserParams params = recordParams(record);
+    ParamBuilder params = recordParams(record);
     return InsertRow(kTable, params.descriptors());
 }
 
 bool UpdateUserRow(const UserRecord &record)
 {
-    UserParams params = recordParams(record);
+    ParamBuilder params = recordParams(record);
     return UpdateById(kTable, record.id, params.descriptors());
 }
 
@@ -123,7 +123,7 @@ std::optional<UserAccess> ReadUserAccess(int id)
 
 bool UpdateUserGroup(int id, int group)
 {
-    UserParams params;
+    ParamBuilder params;
     params.integer("g_id", group);
     return UpdateById(kTable, id, params.descriptors());
 }

@@ -3,7 +3,7 @@
 #include "core/app/Prompter.h"
 #include "core/db/DbHelpers.h"
 #include "core/db/ListHelpers.h"
-#include "core/db/ParamList.h"
+#include "core/db/ParamBuilder.h"
 #include "core/records/GroupNumbers.h"
 #include "core/tree/TreeView.h"
 
@@ -16,7 +16,7 @@ constexpr char kScheduleTable[] = "tGroupSchedule";
 
 bool insertGroupRow(int zone, int group)
 {
-    ParamList row;
+    ParamBuilder row;
     row.integer("type", GroupRowType(group));
     row.integer("zid", zone);
     row.integer("gid", group);
@@ -27,10 +27,9 @@ bool insertGroupRow(int zone, int group)
 void insertUserRows(int zone, int group)
 {
     std::vector<RowRecord> users;
-    ReadRows("select id from tUser where g_id = " + std::to_string(group) + " order by id",
-             users);
+    ReadRows("select id from tUser where g_id = " + std::to_string(group) + " order by id", users);
     for (const RowRecord &user : users) {
-        ParamList row;
+        ParamBuilder row;
         row.integer("type", UserRowType(group));
         row.integer("zid", zone);
         row.integer("gid", group);

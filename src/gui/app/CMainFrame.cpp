@@ -8,6 +8,11 @@
 #include "gui/app/LogonDialog.h"
 #include "gui/app/MainStatusBar.h"
 #include "gui/app/PlaceholderView.h"
+#include "gui/lock/CViewZone.h"
+#include "gui/records/CViewGroup.h"
+#include "gui/records/CViewHoliday.h"
+#include "gui/records/CViewUsers.h"
+#include "gui/records/UserDialog.h"
 #include "gui/tree/CLeftView.h"
 
 #include <QSplitter>
@@ -51,9 +56,9 @@ int CMainFrame::OnCreate()
     if (!RunFacilityStep([this] { return FacilityDialog(this).exec() == QDialog::Accepted; }))
         return -1;
     showShell();
-    // PENDING: the user dialog's Add GGM mode; without an opener the step
-    // adds no master user and the next start asks again.
-    if (RunMasterUserStep(DialogOpener{}))
+    // Without a master user the user dialog opens in its Add GGM mode.
+    if (RunMasterUserStep(
+            [this] { return UserDialog(m_treeSink, {}, this).exec() == QDialog::Accepted; }))
         showShell();
 
     applySavedPlacement();
@@ -119,22 +124,22 @@ void CMainFrame::ShowFacilityView()
 
 void CMainFrame::ShowHolidaysView()
 {
-    showPlaceholder(tr("Holidays"), QStringLiteral("holidaysView"));
+    showView(new CViewHoliday(m_treeSink));
 }
 
 void CMainFrame::ShowGroupsView()
 {
-    showPlaceholder(tr("Groups"), QStringLiteral("groupsView"));
+    showView(new CViewGroup(m_treeSink));
 }
 
 void CMainFrame::ShowUsersView()
 {
-    showPlaceholder(tr("Users"), QStringLiteral("usersView"));
+    showView(new CViewUsers);
 }
 
 void CMainFrame::ShowZoneView()
 {
-    showPlaceholder(tr("Zone"), QStringLiteral("zoneView"));
+    showView(new CViewZone);
 }
 
 void CMainFrame::ShowAuditTrailView()

@@ -2,6 +2,11 @@
 
 #include "gui/app/CMainFrame.h"
 #include "gui/app/FacilityDialog.h"
+#include "gui/records/GroupDialog.h"
+#include "gui/records/HolidayDialog.h"
+#include "gui/records/LockDialog.h"
+#include "gui/records/UserDialog.h"
+#include "gui/records/ZoneGroupDialog.h"
 
 void FrameTreeSink::showView(PaneView view)
 {
@@ -41,13 +46,23 @@ void FrameTreeSink::openDialog(TreeDialog dialog)
     case TreeDialog::Facility:
         FacilityDialog(&m_frame).exec();
         break;
-    // The group, user, holiday, lock, zone-group, lock management and
-    // schedule dialogs come with the records, schedules and lock parts.
     case TreeDialog::Group:
-    case TreeDialog::User:
-    case TreeDialog::Holiday:
+        GroupDialog(*this, &m_frame).exec();
+        break;
     case TreeDialog::Lock:
+        LockDialog(*this, &m_frame).exec();
+        break;
     case TreeDialog::ZoneGroup:
+        ZoneGroupDialog(&m_frame).exec();
+        break;
+    case TreeDialog::Holiday:
+        HolidayDialog(*this, &m_frame).exec();
+        break;
+    case TreeDialog::User:
+        UserDialog(*this, {}, &m_frame).exec();
+        break;
+    // The lock management and schedule dialogs come with the schedules and
+    // lock parts.
     case TreeDialog::LockManagement:
     case TreeDialog::Schedule:
         break;

@@ -23,7 +23,7 @@ void expectHelpersFail()
     EXPECT_EQ(GetDbState(), DbState::Unusable);
     EXPECT_EQ(count.value, -1);
     SetDbState(DbState::Ok);
-    EXPECT_FALSE(InsertRow("tGroup", ParamList().integer("id", 5).text("name", "G5")));
+    EXPECT_FALSE(InsertRow("tGroup", TestParams().integer("id", 5).text("name", "G5")));
     EXPECT_EQ(GetDbState(), DbState::Unusable);
     SetDbState(DbState::Ok);
     EXPECT_FALSE(ExecuteStatement("delete from tGroup where id = 1"));
@@ -70,7 +70,7 @@ TEST_F(SqliteFileTest, AReadOnlyFileReadsButRefusesEveryWrite)
         EXPECT_EQ(SelectWhere("tGroup", "1=1", {{count.desc("count(*)")}}), SelectResult::Row);
         EXPECT_EQ(count.value, 2);
 
-        EXPECT_FALSE(InsertRow("tGroup", ParamList().integer("id", 5).text("name", "G5")));
+        EXPECT_FALSE(InsertRow("tGroup", TestParams().integer("id", 5).text("name", "G5")));
         EXPECT_EQ(GetDbState(), DbState::Unusable);
         EXPECT_FALSE(DeleteByInt("tGroup", "id", 1));
         m_db.disconnect();
@@ -87,10 +87,10 @@ class ServerGoneTest : public DatabaseFixture
 
 TEST_F(ServerGoneTest, ASessionEndedByTheServerDisablesTheHelpers)
 {
-    ASSERT_TRUE(InsertRow("tGroup", ParamList().integer("id", 4).text("name", "Staff")));
+    ASSERT_TRUE(InsertRow("tGroup", TestParams().integer("id", 4).text("name", "Staff")));
     ASSERT_TRUE(db().terminateProgramSession());
 
-    EXPECT_FALSE(InsertRow("tGroup", ParamList().integer("id", 5).text("name", "G5")));
+    EXPECT_FALSE(InsertRow("tGroup", TestParams().integer("id", 5).text("name", "G5")));
     EXPECT_EQ(GetDbState(), DbState::Unusable);
     IntColumn count(-1);
     EXPECT_EQ(SelectWhere("tGroup", "1=1", {{count.desc("count(*)")}}), SelectResult::Failed);

@@ -64,10 +64,10 @@ TEST_P(DbHelpersTest, ANullInAColumnWithoutIndicatorIsNoError)
 
 TEST_P(DbHelpersTest, WritersChangeExactlyTheirRows)
 {
-    EXPECT_TRUE(InsertRow("tGroup", ParamList().integer("id", 4).text("name", "Staff")));
-    EXPECT_TRUE(InsertRow("tGroup", ParamList().integer("id", 5).text("name", "Guests")));
-    EXPECT_TRUE(UpdateById("tGroup", 4, ParamList().text("name", "Crew")));
-    EXPECT_TRUE(UpdateWhere("tGroup", "id > 4", ParamList().integer("id", 3).text("name", "Pass")));
+    EXPECT_TRUE(InsertRow("tGroup", TestParams().integer("id", 4).text("name", "Staff")));
+    EXPECT_TRUE(InsertRow("tGroup", TestParams().integer("id", 5).text("name", "Guests")));
+    EXPECT_TRUE(UpdateById("tGroup", 4, TestParams().text("name", "Crew")));
+    EXPECT_TRUE(UpdateWhere("tGroup", "id > 4", TestParams().integer("id", 3).text("name", "Pass")));
     EXPECT_EQ(rows(QStringLiteral("select id, name from tGroup order by id")),
               QStringList({"0|Unassigned", "1|GGM", "3|Pass", "4|Crew"}));
 
@@ -90,16 +90,16 @@ TEST_P(DbHelpersTest, ExecuteStatementRunsAndCommitsAFinishedStatement)
 
 TEST_P(DbHelpersTest, ADuplicateKeyIsRefusedAndTheHelpersKeepWorking)
 {
-    EXPECT_FALSE(InsertRow("tGroup", ParamList().integer("id", 1).text("name", "Again")));
+    EXPECT_FALSE(InsertRow("tGroup", TestParams().integer("id", 1).text("name", "Again")));
     EXPECT_EQ(GetDbState(), DbState::IntegrityViolation);
-    EXPECT_TRUE(InsertRow("tGroup", ParamList().integer("id", 2).text("name", "GM")));
+    EXPECT_TRUE(InsertRow("tGroup", TestParams().integer("id", 2).text("name", "GM")));
     EXPECT_EQ(GetDbState(), DbState::Ok);
     EXPECT_EQ(rows(QStringLiteral("select name from tGroup where id = 1")), QStringList({"GGM"}));
 }
 
 TEST_P(DbHelpersTest, TableNamesCompareWithoutRegardToCase)
 {
-    EXPECT_TRUE(InsertRow("tUser", ParamList().integer("id", 1111).integer("g_id", 1)));
+    EXPECT_TRUE(InsertRow("tUser", TestParams().integer("id", 1111).integer("g_id", 1)));
     IntColumn group;
     const ColumnDesc columns[] = {group.desc("g_id")};
     EXPECT_EQ(SelectById("tuser", 1111, columns), SelectResult::Row);
@@ -111,7 +111,7 @@ TEST_P(DbHelpersTest, TableNamesCompareWithoutRegardToCase)
 TEST_P(DbHelpersTest, AHolidayNameWithQuotationMarksIsStoredAndDeleted)
 {
     const std::string name = "New Year's \"Day\"";
-    EXPECT_TRUE(InsertRow("tHoliday", ParamList()
+    EXPECT_TRUE(InsertRow("tHoliday", TestParams()
                                           .integer("id", 1)
                                           .text("name", name)
                                           .text("start_date", "0101", true)
@@ -134,8 +134,8 @@ TEST_P(DbHelpersTest, DeleteByTextTakesTheTextAsAValueOnly)
 
 TEST_P(DbHelpersTest, TextIsBoundWithItsLengthEmptyAndNullIncluded)
 {
-    EXPECT_TRUE(InsertRow("tGroup", ParamList().integer("id", 3).text("name", "")));
-    EXPECT_TRUE(InsertRow("tGroupSchedule", ParamList()
+    EXPECT_TRUE(InsertRow("tGroup", TestParams().integer("id", 3).text("name", "")));
+    EXPECT_TRUE(InsertRow("tGroupSchedule", TestParams()
                                                 .integer("zid", 3)
                                                 .integer("gid", 4)
                                                 .integer("uid", 3111)
@@ -152,7 +152,7 @@ TEST_P(DbHelpersTest, TwentyCharactersOfUtf8FitATwentyCharacterColumn)
     const std::string name =
         QStringLiteral("가나다라마바사아자차카타파하가나다라마바").toStdString();
     ASSERT_EQ(QString::fromStdString(name).size(), 20);
-    EXPECT_TRUE(InsertRow("tGroup", ParamList().integer("id", 4).text("name", name)));
+    EXPECT_TRUE(InsertRow("tGroup", TestParams().integer("id", 4).text("name", name)));
     TextColumn stored(20);
     const ColumnDesc columns[] = {stored.desc("name")};
     EXPECT_EQ(SelectById("tGroup", 4, columns), SelectResult::Row);
@@ -161,7 +161,7 @@ TEST_P(DbHelpersTest, TwentyCharactersOfUtf8FitATwentyCharacterColumn)
 
 TEST_P(DbHelpersTest, FixedTextComesBackWithoutPadding)
 {
-    EXPECT_TRUE(InsertRow("tGroupSchedule", ParamList()
+    EXPECT_TRUE(InsertRow("tGroupSchedule", TestParams()
                                                 .integer("zid", 1)
                                                 .integer("gid", 3)
                                                 .integer("uid", 2111)
@@ -178,7 +178,7 @@ TEST_P(DbHelpersTest, FixedTextComesBackWithoutPadding)
 TEST_P(DbHelpersTest, TheScheduleKeyTakesMembershipRowsAndRefusesARepeatedSchedule)
 {
     const auto row = [](int zid, int gid, int uid, int type) {
-        return ParamList()
+        return TestParams()
             .integer("zid", zid)
             .integer("gid", gid)
             .integer("uid", uid)
@@ -206,7 +206,7 @@ TEST_P(DbHelpersTest, TheScheduleKeyTakesMembershipRowsAndRefusesARepeatedSchedu
                           row(3, 4, 3111, 10).integer("daycode", 1).text("stime", "09001000")));
     EXPECT_TRUE(UpdateWhere(
         "tGroupSchedule", "zid = 3 and gid = 3 and uid = 2111 and daycode = 0",
-        ParamList().integer("type", 10).integer("daycode", 13).text("stime", "00002359")));
+        TestParams().integer("type", 10).integer("daycode", 13).text("stime", "00002359")));
     EXPECT_TRUE(
         InsertRow("tGroupSchedule", row(3, 3, 2111, 3).integer("daycode", 0).text("stime", "0")));
     EXPECT_EQ(GetDbState(), DbState::Ok);

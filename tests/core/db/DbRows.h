@@ -14,15 +14,15 @@
 
 // Parameters by name and value; the descriptors point into the list, so
 // they are made afresh each time the list is handed to a helper.
-class ParamList
+class TestParams
 {
   public:
-    ParamList &integer(const char *name, SQLINTEGER value)
+    TestParams &integer(const char *name, SQLINTEGER value)
     {
         m_entries.push_back({name, SQL_C_LONG, CurrentSqlTypes().integer, value, {}, 4});
         return *this;
     }
-    ParamList &text(const char *name, const std::string &value, bool fixed = false)
+    TestParams &text(const char *name, const std::string &value, bool fixed = false)
     {
         const SqlTypeRow &types = CurrentSqlTypes();
         m_entries.push_back({name, SQL_C_CHAR,
@@ -30,13 +30,13 @@ class ParamList
                              static_cast<SQLLEN>(value.size())});
         return *this;
     }
-    ParamList &bytes(const char *name, const std::string &value)
+    TestParams &bytes(const char *name, const std::string &value)
     {
         m_entries.push_back({name, SQL_C_BINARY, CurrentSqlTypes().longBinary, 0, value,
                              static_cast<SQLLEN>(value.size())});
         return *this;
     }
-    ParamList &null(const char *name, SQLSMALLINT sqlType)
+    TestParams &null(const char *name, SQLSMALLINT sqlType)
     {
         m_entries.push_back({name, SQL_C_CHAR, sqlType, 0, {}, SQL_NULL_DATA});
         return *this;

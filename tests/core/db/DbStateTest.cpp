@@ -39,10 +39,10 @@ std::vector<NamedCall> everyHelperButTheFingerprintList()
         {"SelectWhere",
          [=] { return noRow(SelectWhere("tGroup", "id = 1", {{number.desc("id")}})); }},
         {"InsertRow",
-         [] { return !InsertRow("tGroup", ParamList().integer("id", 5).text("name", "G5")); }},
-        {"UpdateById", [] { return !UpdateById("tGroup", 1, ParamList().text("name", "X")); }},
+         [] { return !InsertRow("tGroup", TestParams().integer("id", 5).text("name", "G5")); }},
+        {"UpdateById", [] { return !UpdateById("tGroup", 1, TestParams().text("name", "X")); }},
         {"UpdateWhere",
-         [] { return !UpdateWhere("tGroup", "id = 1", ParamList().text("name", "X")); }},
+         [] { return !UpdateWhere("tGroup", "id = 1", TestParams().text("name", "X")); }},
         {"DeleteByInt", [] { return !DeleteByInt("tGroup", "id", 1); }},
         {"DeleteByText", [] { return !DeleteByText("tGroup", "name", "GGM"); }},
         {"ExecuteStatement", [] { return !ExecuteStatement("delete from tGroup"); }},
@@ -80,7 +80,7 @@ using DbStateTest = BackendTest;
 
 TEST_P(DbStateTest, AGeneralErrorDisablesEveryHelperButTheFingerprintList)
 {
-    ASSERT_TRUE(InsertRow("tUser", ParamList()
+    ASSERT_TRUE(InsertRow("tUser", TestParams()
                                        .integer("id", 1111)
                                        .integer("g_id", 1)
                                        .text("validtype", "1")
@@ -165,11 +165,11 @@ TEST_P(EditRightTest, AMissingRightIsRefusedBeforeTheDatabaseIsTouched)
 
 const RightCase kRightCases[] = {
     {"InsertRow", EditRights::Modify | EditRights::Delete,
-     [] { return InsertRow("tGroup", ParamList().integer("id", 2).text("name", "GM")); }},
+     [] { return InsertRow("tGroup", TestParams().integer("id", 2).text("name", "GM")); }},
     {"UpdateById", EditRights::Add | EditRights::Delete,
-     [] { return UpdateById("tGroup", 1, ParamList().text("name", "Masters")); }},
+     [] { return UpdateById("tGroup", 1, TestParams().text("name", "Masters")); }},
     {"UpdateWhere", EditRights::Add | EditRights::Delete,
-     [] { return UpdateWhere("tGroup", "id = 0", ParamList().text("name", "Nobody")); }},
+     [] { return UpdateWhere("tGroup", "id = 0", TestParams().text("name", "Nobody")); }},
     {"DeleteByInt", EditRights::Add | EditRights::Modify,
      [] { return DeleteByInt("tGroup", "id", 1); }},
     {"DeleteByText", EditRights::Add | EditRights::Modify,

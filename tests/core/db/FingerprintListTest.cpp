@@ -48,7 +48,7 @@ class FingerprintListTest : public BackendTest
 
     void addUser(int id, int group, const char *validtype, std::optional<std::string> data)
     {
-        ParamList params;
+        TestParams params;
         params.integer("id", id).integer("g_id", group).text("validtype", validtype);
         if (data)
             params.bytes("fpdata", *data);
@@ -129,7 +129,7 @@ TEST(NoConnectionTest, HelpersFailAndTheFingerprintListStaysAsItWas)
     IntColumn id(-1);
     EXPECT_EQ(SelectById("tGroup", 1, {{id.desc("id")}}), SelectResult::Failed);
     EXPECT_EQ(id.value, -1);
-    EXPECT_FALSE(InsertRow("tGroup", ParamList().integer("id", 2).text("name", "GM")));
+    EXPECT_FALSE(InsertRow("tGroup", TestParams().integer("id", 2).text("name", "GM")));
     EXPECT_FALSE(ExecuteStatement("delete from tGroup"));
     processState().editRights = 0;
 }

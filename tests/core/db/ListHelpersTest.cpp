@@ -25,7 +25,7 @@ class ListHelpersTest : public BackendTest
     void addUser(int id, int group, const char *validtype, const std::string *fpdata,
                  const char *card = "")
     {
-        ParamList params;
+        TestParams params;
         params.integer("id", id)
             .integer("g_id", group)
             .text("fname", "First")

@@ -1,7 +1,7 @@
 // The zone settings: their lists, their statements and their rows in tZone.
 
-#include "core/app/ProcessState.h"
 #include "core/lock/ZoneSettings.h"
+#include "core/app/ProcessState.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -44,22 +44,19 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{ZoneSetting::OpenTime, "opentime", "Open time", 5, "1 seconds", "5 seconds"},
         ListCase{ZoneSetting::Audio, "audio", "Audio", 3, "1(Mute)", "3(High)"},
         ListCase{ZoneSetting::Lockout, "lockout", "Three Strike Lockout", 2, "ON", "OFF"},
-        ListCase{ZoneSetting::RegLevel, "reg_level", "Reg. Level", 9, "1 : Lowest",
-                 "9 : Highest"},
+        ListCase{ZoneSetting::RegLevel, "reg_level", "Reg. Level", 9, "1 : Lowest", "9 : Highest"},
         ListCase{ZoneSetting::MatchLevel, "match_level", "Matching Level", 10, "0 : Default",
                  "9 : Highest"},
         ListCase{ZoneSetting::MultiEntry, "multientry", "Mulitple code entry", 2, "FP or Card",
                  "Card and FP"}),
-    [](const ::testing::TestParamInfo<ListCase> &info) {
-        return std::string(info.param.column);
-    });
+    [](const ::testing::TestParamInfo<ListCase> &info) { return std::string(info.param.column); });
 
 TEST(ZoneSettingLevelsTest, NameEveryLevel)
 {
     const QStringList &levels = ZoneSettingLists()[3].items;
-    EXPECT_EQ(levels, QStringList({"1 : Lowest", "2 : Lower", "3 : Low", "4 : Below Normal",
-                                   "5 : Normal", "6 : Above Normal", "7 : High", "8 : Higher",
-                                   "9 : Highest"}));
+    EXPECT_EQ(levels,
+              QStringList({"1 : Lowest", "2 : Lower", "3 : Low", "4 : Below Normal", "5 : Normal",
+                           "6 : Above Normal", "7 : High", "8 : Higher", "9 : Highest"}));
     EXPECT_EQ(ZoneSettingLists()[4].items.mid(1), levels);
 }
 

@@ -11,6 +11,7 @@ void GroupLockFixture::SetUp()
     m_db = std::make_unique<TestDatabase>(GetParam());
     ASSERT_TRUE(m_db->ready()) << m_db->error().toStdString();
     ASSERT_TRUE(m_db->connect());
+    processState().prompter = &m_prompter.get(); // the reset took it out
     processState().tree.view = &m_tree;
     processState().tree.rootLabel = QStringLiteral("Tower");
 }
@@ -25,6 +26,12 @@ void GroupLockFixture::prepare(const QString &statement)
 {
     ASSERT_TRUE(db().raw().exec(statement))
         << statement.toStdString() << ": " << db().raw().error().toStdString();
+}
+
+void GroupLockFixture::empty(const QString &table)
+{
+    db().raw().exec(QStringLiteral("delete from ") + table); // no row to delete fails too
+    ASSERT_EQ(db().rowCount(table), 0) << table.toStdString();
 }
 
 QStringList GroupLockFixture::rows(const QString &query)

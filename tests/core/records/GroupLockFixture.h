@@ -3,10 +3,11 @@
 // A fresh, connected database per test for the group and lock records, on
 // SQLite and, when the test cluster is announced, on PostgreSQL; with rows
 // written and read on the second connection, a scripted prompter, a sink
-// that writes down the view switches and a tree view that counts rebuilds.
+// that writes down the view switches and a tree view that counts rebuilds
+// (TreeRecorders.h).
 
-#include "core/tree/TreeCommandSink.h"
-#include "core/tree/TreeView.h"
+#include "TreeRecorders.h"
+
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -17,21 +18,6 @@
 #include <memory>
 #include <string>
 
-class RecordingSink : public TreeCommandSink
-{
-  public:
-    void showView(PaneView view) override { views.append(static_cast<int>(view)); }
-    void openDialog(TreeDialog) override {}
-    QList<int> views;
-};
-
-class CountingTreeView : public TreeView
-{
-  public:
-    void RefreshTree() override { ++refreshes; }
-    int refreshes = 0;
-};
-
 class GroupLockFixture : public ::testing::TestWithParam<TestBackend>
 {
   protected:
@@ -40,6 +26,8 @@ class GroupLockFixture : public ::testing::TestWithParam<TestBackend>
 
     TestDatabase &db() { return *m_db; }
     void prepare(const QString &statement);
+    // Deletes every row of the table.
+    void empty(const QString &table);
     // Every row of the query, columns joined with '|', null as "NULL".
     QStringList rows(const QString &query);
 

@@ -26,8 +26,9 @@ TEST_P(GroupNumberRules, LabelAndMembershipTypes)
     EXPECT_EQ(GroupNumberLabel(c.group), QString::fromLatin1(c.label));
     EXPECT_EQ(GroupRowType(c.group), c.groupRowType);
     EXPECT_EQ(UserRowType(c.group), c.userRowType);
-    if (*c.label)
+    if (*c.label) {
         EXPECT_EQ(GroupNumberOfListText(QString::fromLatin1(c.label)), c.group);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, GroupNumberRules,

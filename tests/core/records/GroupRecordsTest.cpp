@@ -11,7 +11,7 @@ namespace
 
 const QString kUsersQuestion = QStringLiteral(
     "There are users assigned to this group.\n Do you want to keep them in the system?");
-constexpr int kFacilityView = static_cast<int>(PaneView::Facility);
+constexpr PaneView kFacilityView = PaneView::Facility;
 
 class GroupRecords : public GroupLockFixture
 {
@@ -43,7 +43,8 @@ TEST_P(GroupRecords, AddingAnExistingNumberSaysSoAndWritesNothing)
 {
     addGroup(4, QStringLiteral("Staff"));
     EXPECT_EQ(AddGroup(4, QStringLiteral("Other")), SaveOutcome::Invalid);
-    EXPECT_EQ(m_prompter->texts(), QStringList{QStringLiteral("Already registerd ID. Input new ID.")});
+    EXPECT_EQ(m_prompter->texts(),
+              QStringList{QStringLiteral("Already registerd ID. Input new ID.")});
     EXPECT_EQ(groups().last(), QStringLiteral("4|Staff"));
     EXPECT_EQ(m_tree.refreshes, 0);
 }
@@ -66,8 +67,8 @@ TEST_P(GroupRecords, RenamingKeepsTheNumberAndTheZoneRows)
     EXPECT_EQ(RenameGroup(4, QStringLiteral("Crew")), SaveOutcome::Written);
     EXPECT_EQ(groups().last(), QStringLiteral("4|Crew"));
     EXPECT_EQ(rows(QStringLiteral("select zid, gid, uid from tGroupSchedule order by zid, uid")),
-              QStringList({QStringLiteral("1|4|0"), QStringLiteral("1|4|1111"),
-                           QStringLiteral("2|4|0")}));
+              QStringList(
+                  {QStringLiteral("1|4|0"), QStringLiteral("1|4|1111"), QStringLiteral("2|4|0")}));
     EXPECT_EQ(m_tree.refreshes, 1);
 }
 
@@ -99,9 +100,8 @@ TEST_P(GroupRecords, ValidationMessagesInOrder)
     }
 }
 
-} // namespace
-
-// The deletion table runs on each back end.
+// Group 4 with users 1111 and 1112 in zones 1 and 2, group 5 with user
+// 1113 in zone 1.
 class DeletingAGroup : public GroupLockFixture
 {
   protected:
@@ -123,17 +123,15 @@ class DeletingAGroup : public GroupLockFixture
     QStringList users() { return rows(QStringLiteral("select id, g_id from tUser order by id")); }
     QStringList schedules()
     {
-        return rows(QStringLiteral("select zid, gid, uid from tGroupSchedule order by zid, gid, uid"));
+        return rows(
+            QStringLiteral("select zid, gid, uid from tGroupSchedule order by zid, gid, uid"));
     }
     void expectFacilityViewThenRebuild()
     {
-        EXPECT_EQ(m_sink.views, QList<int>{kFacilityView});
+        EXPECT_EQ(m_sink.views, QList<PaneView>{kFacilityView});
         EXPECT_EQ(m_tree.refreshes, 1);
     }
 };
-
-namespace
-{
 
 struct AnswerCase {
     PromptAnswer answer;
@@ -141,12 +139,10 @@ struct AnswerCase {
     bool groupDeleted;
 };
 
-} // namespace
-
 TEST_P(DeletingAGroup, AnswersYesNoAndCancel)
 {
-    const QStringList untouchedSchedules = {"1|4|0", "1|4|1111", "1|4|1112", "1|5|0", "1|5|1113",
-                                            "2|4|0", "2|4|1111"};
+    const QStringList untouchedSchedules = {"1|4|0",    "1|4|1111", "1|4|1112", "1|5|0",
+                                            "1|5|1113", "2|4|0",    "2|4|1111"};
     const QStringList otherGroupOnly = {"1|5|0", "1|5|1113"};
     const AnswerCase cases[] = {
         {PromptAnswer::Yes, {"1111|0", "1112|0", "1113|5"}, true},
@@ -155,9 +151,9 @@ TEST_P(DeletingAGroup, AnswersYesNoAndCancel)
     };
     for (const AnswerCase &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
-        prepare(QStringLiteral("delete from tUser"));
-        prepare(QStringLiteral("delete from tGroupSchedule"));
-        prepare(QStringLiteral("delete from tGroup where id > 1"));
+        empty(QStringLiteral("tUser"));
+        empty(QStringLiteral("tGroupSchedule"));
+        db().raw().exec(QStringLiteral("delete from tGroup where id > 1"));
         populate();
         m_prompter->clear();
         m_sink.views.clear();
@@ -219,3 +215,5 @@ TEST_P(DeletingAGroup, UnreadableUsersCountAsCancel)
 
 VIGILO_RECORDS_BACKENDS(GroupRecords);
 VIGILO_RECORDS_BACKENDS(DeletingAGroup);
+
+} // namespace

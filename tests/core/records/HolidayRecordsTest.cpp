@@ -59,17 +59,16 @@ TEST_P(HolidayRecordsTest, ProposedIdsFollowTheOddIdRule)
 
 TEST_P(HolidayRecordsTest, AddedPeriodIsStoredAsMonthDayAndListedAsMonthSlashDay)
 {
-    ASSERT_TRUE(AddHoliday(1, QStringLiteral("Christmas"), QStringLiteral("1224"),
-                           QStringLiteral("1226")));
-    ASSERT_TRUE(AddHoliday(3, QStringLiteral("New Year"), QStringLiteral("0101"),
-                           QStringLiteral("0101")));
-    EXPECT_EQ(holidayRows(),
-              QStringList({"1|Christmas|1224|1226", "3|New Year|0101|0101"}));
+    ASSERT_TRUE(
+        AddHoliday(1, QStringLiteral("Christmas"), QStringLiteral("1224"), QStringLiteral("1226")));
+    ASSERT_TRUE(
+        AddHoliday(3, QStringLiteral("New Year"), QStringLiteral("0101"), QStringLiteral("0101")));
+    EXPECT_EQ(holidayRows(), QStringList({"1|Christmas|1224|1226", "3|New Year|0101|0101"}));
 
     ListedRows list;
     ASSERT_TRUE(FillHolidayList(list, kHolidayListQuery));
-    EXPECT_EQ(list.rows, QList<QStringList>({{"Christmas", "12/24", "12/26"},
-                                             {"New Year", "01/01", "01/01"}}));
+    EXPECT_EQ(list.rows, QList<QStringList>(
+                             {{"Christmas", "12/24", "12/26"}, {"New Year", "01/01", "01/01"}}));
     EXPECT_TRUE(prompter().prompts().isEmpty());
 }
 
@@ -77,11 +76,11 @@ TEST_P(HolidayRecordsTest, SeventhHolidayGetsTheNextOddIdWhileARepeatedIdIsRefus
 {
     for (int id : {1, 3, 5, 7, 9, 11})
         addHoliday(id, QStringLiteral("H%1").arg(id));
-    EXPECT_FALSE(AddHoliday(11, QStringLiteral("Again"), QStringLiteral("0505"),
-                            QStringLiteral("0505")));
+    EXPECT_FALSE(
+        AddHoliday(11, QStringLiteral("Again"), QStringLiteral("0505"), QStringLiteral("0505")));
     const int id = ProposeHolidayId();
-    ASSERT_TRUE(AddHoliday(id, QStringLiteral("Seventh"), QStringLiteral("0505"),
-                           QStringLiteral("0506")));
+    ASSERT_TRUE(
+        AddHoliday(id, QStringLiteral("Seventh"), QStringLiteral("0505"), QStringLiteral("0506")));
     EXPECT_EQ(holidayRows().last(), QStringLiteral("13|Seventh|0505|0506"));
     EXPECT_EQ(db().rowCount(QStringLiteral("tHoliday")), 7);
 }
@@ -92,16 +91,15 @@ TEST_P(HolidayRecordsTest, ModifyChangesOnlyTheRowOfItsId)
     addHoliday(3, QStringLiteral("Autumn"), QStringLiteral("0901"), QStringLiteral("0902"));
     ASSERT_TRUE(ModifyHoliday(3, QStringLiteral("Harvest"), QStringLiteral("1001"),
                               QStringLiteral("1015")));
-    EXPECT_EQ(holidayRows(),
-              QStringList({"1|Spring|0301|0302", "3|Harvest|1001|1015"}));
+    EXPECT_EQ(holidayRows(), QStringList({"1|Spring|0301|0302", "3|Harvest|1001|1015"}));
 }
 
 TEST_P(HolidayRecordsTest, QuotedNameIsLoadedAndDeletedWithAllItsNamesakes)
 {
     ASSERT_EQ(kQuotedName.size(), kHolidayNameLength);
     ASSERT_TRUE(AddHoliday(1, kQuotedName, QStringLiteral("0317"), QStringLiteral("0318")));
-    ASSERT_TRUE(AddHoliday(3, QStringLiteral("Other"), QStringLiteral("0401"),
-                           QStringLiteral("0401")));
+    ASSERT_TRUE(
+        AddHoliday(3, QStringLiteral("Other"), QStringLiteral("0401"), QStringLiteral("0401")));
     ASSERT_TRUE(AddHoliday(5, kQuotedName, QStringLiteral("0319"), QStringLiteral("0319")));
 
     const std::optional<HolidayRecord> loaded = LoadHolidayByName(kQuotedName);

@@ -14,8 +14,8 @@
 namespace
 {
 
-constexpr int kZoneView = static_cast<int>(PaneView::Zone);
-constexpr int kFacilityView = static_cast<int>(PaneView::Facility);
+constexpr PaneView kZoneView = PaneView::Zone;
+constexpr PaneView kFacilityView = PaneView::Facility;
 const QString kAlready = QStringLiteral("Already registerd ID. Input new ID.");
 
 // Every lock ID with the digits 1 to 5 up to the given one.
@@ -63,7 +63,7 @@ class LockRecords : public GroupLockFixture
     }
     void expectSettingsViewOf(const QString &label)
     {
-        EXPECT_EQ(m_sink.views, QList<int>{kZoneView});
+        EXPECT_EQ(m_sink.views, QList<PaneView>{kZoneView});
         const NodeLabels &clicked = processState().tree.clicked;
         EXPECT_TRUE(clicked.hit);
         EXPECT_EQ(clicked.self, label);
@@ -71,7 +71,8 @@ class LockRecords : public GroupLockFixture
     }
     LockRecord gate() const
     {
-        return {0, 12, QStringLiteral("Gate"), QStringLiteral("North"), QStringLiteral("Main way in")};
+        return {0, 12, QStringLiteral("Gate"), QStringLiteral("North"),
+                QStringLiteral("Main way in")};
     }
 };
 
@@ -80,8 +81,6 @@ struct ProposalCase {
     std::vector<int> taken;
     std::optional<int> proposed;
 };
-
-} // namespace
 
 TEST_P(LockRecords, ProposesTheLowestFreeIdWithDigitsOneToFive)
 {
@@ -96,7 +95,7 @@ TEST_P(LockRecords, ProposesTheLowestFreeIdWithDigitsOneToFive)
     };
     for (const ProposalCase &c : cases) {
         SCOPED_TRACE(c.name);
-        prepare(QStringLiteral("delete from tLock"));
+        empty(QStringLiteral("tLock"));
         addLocks(c.taken);
         EXPECT_EQ(ProposeLockId(), c.proposed);
     }
@@ -118,7 +117,8 @@ TEST_P(LockRecords, ValidationMessagesInOrder)
     for (const Case &c : cases) {
         m_prompter->clear();
         EXPECT_EQ(ValidateLockEntry(c.idText, c.name), c.message.isEmpty());
-        EXPECT_EQ(m_prompter->texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(m_prompter->texts(),
+                  c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
 }
 
@@ -223,7 +223,7 @@ TEST_P(LockRecords, DeletingALockLeavesNothingWithItsZone)
               QStringList{QStringLiteral("4")});
     EXPECT_EQ(settingsRows(4).size(), 1);
     EXPECT_EQ(scheduleRows(4).size(), 2);
-    EXPECT_EQ(m_sink.views, QList<int>{kFacilityView});
+    EXPECT_EQ(m_sink.views, QList<PaneView>{kFacilityView});
     EXPECT_EQ(m_tree.refreshes, 1);
     EXPECT_TRUE(m_prompter->prompts().isEmpty());
 }
@@ -256,3 +256,5 @@ TEST_P(LockRecords, LoadingAMissingLockFindsNone)
 }
 
 VIGILO_RECORDS_BACKENDS(LockRecords);
+
+} // namespace

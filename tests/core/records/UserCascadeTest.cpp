@@ -88,9 +88,9 @@ struct MoveCase {
     std::vector<int> users;
     int target;
     SaveOutcome outcome;
-    QStringList groups;    // "id|g_id" of the users 1111 to 1113
-    QStringList rows1111;  // the card user's rows afterwards
-    QStringList rows1112;  // the fingerprint user's rows afterwards
+    QStringList groups;   // "id|g_id" of the users 1111 to 1113
+    QStringList rows1111; // the card user's rows afterwards
+    QStringList rows1112; // the fingerprint user's rows afterwards
 };
 
 const QStringList kCardInFour = {QStringLiteral("1|4|1111|4|0|NULL"),
@@ -109,14 +109,34 @@ QStringList filled(const QStringList &rows, int user)
 }
 
 const MoveCase kMoves[] = {
-    {"card user to group 2 stays", {1111}, 2, SaveOutcome::NotWritten,
-     {"1111|4", "1112|4", "1113|5"}, kCardInFour, kFingerInFour},
-    {"card user to group 5 moves", {1111}, 5, SaveOutcome::Written,
-     {"1111|5", "1112|4", "1113|5"}, filled(kGroupFive, 1111), kFingerInFour},
-    {"fingerprint user to group 2 leaves the zones", {1112}, 2, SaveOutcome::Written,
-     {"1111|4", "1112|2", "1113|5"}, kCardInFour, {}},
-    {"a passed-over card user keeps the last update's refresh", {1112, 1111}, 0,
-     SaveOutcome::Written, {"1111|4", "1112|0", "1113|5"}, kCardInFour, {}},
+    {"card user to group 2 stays",
+     {1111},
+     2,
+     SaveOutcome::NotWritten,
+     {"1111|4", "1112|4", "1113|5"},
+     kCardInFour,
+     kFingerInFour},
+    {"card user to group 5 moves",
+     {1111},
+     5,
+     SaveOutcome::Written,
+     {"1111|5", "1112|4", "1113|5"},
+     filled(kGroupFive, 1111),
+     kFingerInFour},
+    {"fingerprint user to group 2 leaves the zones",
+     {1112},
+     2,
+     SaveOutcome::Written,
+     {"1111|4", "1112|2", "1113|5"},
+     kCardInFour,
+     {}},
+    {"a passed-over card user keeps the last update's refresh",
+     {1112, 1111},
+     0,
+     SaveOutcome::Written,
+     {"1111|4", "1112|0", "1113|5"},
+     kCardInFour,
+     {}},
 };
 
 class UserMove : public UserCascade
@@ -129,14 +149,15 @@ TEST_P(UserMove, MovesWhoMayGoAndRebuildsTheirRows)
         TearDown(); // a fresh database for each case
         SetUp();
         m_sink.views.clear();
-        m_tree.rebuilds = 0;
+        m_tree.refreshes = 0;
         EXPECT_EQ(MoveUsers(c.users, c.target, m_sink), c.outcome) << c.name;
-        EXPECT_EQ(rows(QStringLiteral("select id, g_id from tUser order by id")), c.groups) << c.name;
+        EXPECT_EQ(rows(QStringLiteral("select id, g_id from tUser order by id")), c.groups)
+            << c.name;
         EXPECT_EQ(membership(1111), c.rows1111) << c.name;
         EXPECT_EQ(membership(1112), c.rows1112) << c.name;
         EXPECT_EQ(membership(1113).size(), 2) << c.name;
         const bool refreshed = c.outcome == SaveOutcome::Written;
-        EXPECT_EQ(m_tree.rebuilds, refreshed ? 1 : 0) << c.name;
+        EXPECT_EQ(m_tree.refreshes, refreshed ? 1 : 0) << c.name;
         EXPECT_EQ(m_sink.views, refreshed ? QList<PaneView>{PaneView::Groups} : QList<PaneView>{})
             << c.name;
         EXPECT_TRUE(prompts().isEmpty()) << c.name;
@@ -149,14 +170,14 @@ TEST_P(UserMove, RefusedUpdateLeavesTheUserAndItsRows)
     EXPECT_EQ(MoveUsers({1112}, 5, m_sink), SaveOutcome::NotWritten);
     EXPECT_EQ(userRow(1112), QStringList{QStringLiteral("1112|4|F1112|L1112|1")});
     EXPECT_EQ(membership(1112), kFingerInFour);
-    EXPECT_EQ(m_tree.rebuilds, 0);
+    EXPECT_EQ(m_tree.refreshes, 0);
 }
 
 TEST_P(UserMove, NothingCheckedSaysSo)
 {
     EXPECT_EQ(MoveUsers({}, 5, m_sink), SaveOutcome::Invalid);
     EXPECT_EQ(prompts(), QStringList{kNoUser});
-    EXPECT_EQ(m_tree.rebuilds, 0);
+    EXPECT_EQ(m_tree.refreshes, 0);
 }
 
 TEST(SingleCheckedUser, WantsExactlyOne)

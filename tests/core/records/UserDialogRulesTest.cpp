@@ -1,8 +1,8 @@
 // The user dialog's modes and the mapping of stored codes to its lists,
 // and where the group view and the shift-group dialog take their group.
 
-#include "core/app/ProcessState.h"
 #include "core/records/UserDialogRules.h"
+#include "core/app/ProcessState.h"
 #include "core/records/UserLists.h"
 
 #include <gtest/gtest.h>
@@ -112,12 +112,12 @@ TEST_P(UserListSources, ReadTheClickedNode)
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, UserListSources,
-    ::testing::Values(
-        SourceCase{9, "[04]  Staff", 4, "[04]  Staff", 4, "[04]  Staff"},
-        SourceCase{1, "[01]  GGM", 1, "[01]  GGM", 1, "[01]  GGM"},
-        SourceCase{5, "User & Group Management", 0, "Unassigned", 0, "[00] Unasigned"},
-        SourceCase{2, "User & Group Management", 0, "User & Group Management", 0,
-                   "[00] Unasigned"}));
+    ::testing::Values(SourceCase{9, "[04]  Staff", 4, "[04]  Staff", 4, "[04]  Staff"},
+                      SourceCase{1, "[01]  GGM", 1, "[01]  GGM", 1, "[01]  GGM"},
+                      SourceCase{5, "User & Group Management", 0, "Unassigned", 0,
+                                 "[00] Unasigned"},
+                      SourceCase{2, "User & Group Management", 0, "User & Group Management", 0,
+                                 "[00] Unasigned"}));
 
 TEST(UserCountTexts, CarryHeadingAndNumber)
 {

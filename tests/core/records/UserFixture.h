@@ -5,8 +5,8 @@
 // read on the second connection, a scripted prompter, a sink that writes
 // down the view switches and a tree view that counts rebuilds.
 
-#include "core/tree/TreeCommandSink.h"
-#include "core/tree/TreeView.h"
+#include "TreeRecorders.h"
+
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -16,22 +16,14 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
-class ViewLog : public TreeCommandSink
+// Failure messages show texts as text.
+inline void PrintTo(const QString &text, std::ostream *out)
 {
-  public:
-    void showView(PaneView view) override { views.append(view); }
-    void openDialog(TreeDialog) override {}
-    QList<PaneView> views;
-};
-
-class RebuildCounter : public TreeView
-{
-  public:
-    void RefreshTree() override { ++rebuilds; }
-    int rebuilds = 0;
-};
+    *out << '"' << text.toStdString() << '"';
+}
 
 class UserFixture : public ::testing::TestWithParam<TestBackend>
 {
@@ -50,7 +42,8 @@ class UserFixture : public ::testing::TestWithParam<TestBackend>
     // A user row with names "F<id>" and "L<id>" and the access type code.
     void addUser(int id, int group, const QString &validtype = QStringLiteral("1"));
     // A tGroupSchedule row; daycode and stime as SQL literals ("null", "0", "'08001700'").
-    void addRow(int zone, int group, int user, int type, const QString &daycode = QStringLiteral("null"),
+    void addRow(int zone, int group, int user, int type,
+                const QString &daycode = QStringLiteral("null"),
                 const QString &stime = QStringLiteral("null"));
 
     // The user's tUser row ("id|g_id|fname|lname|validtype") and its
@@ -59,8 +52,8 @@ class UserFixture : public ::testing::TestWithParam<TestBackend>
     QStringList membership(int user);
 
     std::optional<ScopedPrompter> m_prompter;
-    ViewLog m_sink;
-    RebuildCounter m_tree;
+    RecordingSink m_sink;
+    CountingTreeView m_tree;
 
   private:
     std::unique_ptr<TestDatabase> m_db;

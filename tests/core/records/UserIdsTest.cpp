@@ -17,7 +17,8 @@ std::vector<int> candidates(int first, int last)
     std::vector<int> ids;
     for (int id = first; id <= last; ++id) {
         const QString digits = QString::number(id);
-        if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'1' && c <= u'5'; }))
+        if (std::all_of(digits.begin(), digits.end(),
+                        [](QChar c) { return c >= u'1' && c <= u'5'; }))
             ids.push_back(id);
     }
     return ids;

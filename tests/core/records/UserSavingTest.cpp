@@ -28,12 +28,12 @@ UserRecord person(int id, int group)
 class UserSaving : public UserFixture
 {
   protected:
-    // Groups 4 and 5 placed in zones; group 0 and the GGM with rows too,
-    // which a new user of theirs must not get.
+    // Groups 4 and 5 placed in zones (one group row per zone: which row a
+    // select finds first among several is the database's choice); group 0
+    // and the GGM with rows too, which a new user of theirs must not get.
     void placeGroups()
     {
         addRow(1, 4, 0, 4);
-        addRow(1, 4, 0, 4, QStringLiteral("3"), QStringLiteral("'08001700'"));
         addRow(1, 4, 1211, 4, QStringLiteral("0"));
         addRow(3, 4, 0, 4);
         addRow(2, 5, 0, 5, QStringLiteral("3"), QStringLiteral("'08001700'"));
@@ -115,7 +115,8 @@ TEST_P(UserSaving, RefusedInsertCopiesNothingAndShowsNoView)
     placeGroups();
     processState().editRights = EditRights::Modify | EditRights::Delete;
     EXPECT_EQ(AddUser(person(2222, 4), &m_sink), SaveOutcome::NotWritten);
-    EXPECT_EQ(prompts(), QStringList{QStringLiteral("You don't have authority on add/modify/delete!!!")});
+    EXPECT_EQ(prompts(),
+              QStringList{QStringLiteral("You don't have authority on add/modify/delete!!!")});
     EXPECT_TRUE(userRow(2222).isEmpty());
     EXPECT_TRUE(membership(2222).isEmpty());
     EXPECT_TRUE(m_sink.views.isEmpty());
@@ -187,6 +188,8 @@ TEST_P(GgmIdChange, RefusedInsertKeepsTheOldRecord)
 {
     processState().editRights = EditRights::Modify | EditRights::Delete;
     EXPECT_EQ(ChangeGgmId(person(2222, 1), 1111, m_sink), SaveOutcome::NotWritten);
+    EXPECT_EQ(prompts(),
+              QStringList{QStringLiteral("You don't have authority on add/modify/delete!!!")});
     EXPECT_EQ(userRow(1111), QStringList{QStringLiteral("1111|1|F1111|L1111|1")});
     EXPECT_EQ(membership(1111).size(), 2);
     EXPECT_TRUE(userRow(2222).isEmpty());

@@ -57,8 +57,7 @@ TEST_P(ZoneGroups, PlacingGroupThreeWritesItsRowAndOnePerUser)
     const std::vector<int> groups{3};
     EXPECT_EQ(PlaceGroupsInZone(1, groups), SaveOutcome::Written);
     EXPECT_EQ(rows(kMembershipQuery),
-              QStringList({QStringLiteral("1|3|0|3|NULL|NULL"),
-                           QStringLiteral("1|3|1211|2|0|NULL"),
+              QStringList({QStringLiteral("1|3|0|3|NULL|NULL"), QStringLiteral("1|3|1211|2|0|NULL"),
                            QStringLiteral("1|3|1212|2|0|NULL")}));
     EXPECT_EQ(m_tree.refreshes, 1);
     EXPECT_TRUE(m_prompter->prompts().isEmpty());

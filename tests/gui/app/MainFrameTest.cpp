@@ -163,14 +163,10 @@ void MainFrameTest::eachSwitchBuildsAFreshView_data()
     QTest::addColumn<QString>("viewName");
 
     QTest::newRow("Facility") << &CMainFrame::ShowFacilityView << "facilityView" << QString();
-    QTest::newRow("Holidays") << &CMainFrame::ShowHolidaysView << "holidaysView"
-                              << "Holidays";
-    QTest::newRow("Groups") << &CMainFrame::ShowGroupsView << "groupsView"
-                            << "Groups";
-    QTest::newRow("Users") << &CMainFrame::ShowUsersView << "usersView"
-                           << "Users";
-    QTest::newRow("Zone") << &CMainFrame::ShowZoneView << "zoneView"
-                          << "Zone";
+    QTest::newRow("Holidays") << &CMainFrame::ShowHolidaysView << "holidaysView" << QString();
+    QTest::newRow("Groups") << &CMainFrame::ShowGroupsView << "groupsView" << QString();
+    QTest::newRow("Users") << &CMainFrame::ShowUsersView << "usersView" << QString();
+    QTest::newRow("Zone") << &CMainFrame::ShowZoneView << "zoneView" << QString();
     QTest::newRow("Audit Trail") << &CMainFrame::ShowAuditTrailView << "auditTrailView"
                                  << "Audit Trail";
     QTest::newRow("Schedule Groups") << &CMainFrame::ShowScheduleGroupsView << "scheduleGroupsView"

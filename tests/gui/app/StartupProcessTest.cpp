@@ -11,8 +11,10 @@ namespace
 const QString kShown = QStringLiteral("vigilo: main window shown");
 const QString kQuit = QStringLiteral("VIGILO_QUIT_AFTER_SHOW=1");
 const QString kPassword = QStringLiteral("ABCDEFGHIJklmnop1234"); // 20 characters
-// What a first start on an empty database answers: the facility dialog.
-const QStringList kFirstRun{DialogSteps::createFacility(QStringLiteral("Tower"), kPassword)};
+// What a first start on an empty database answers: the facility dialog,
+// then the user dialog that adds the first master user.
+const QStringList kFirstRun{DialogSteps::createFacility(QStringLiteral("Tower"), kPassword),
+                            QStringLiteral("userDialog\tfirstNameEdit=Ada\tokButton")};
 } // namespace
 
 class StartupProcessTest : public QObject
@@ -161,7 +163,8 @@ void StartupProcessTest::firstStartCreatesTheFacilityAndLaterStartsLogOn()
     QVERIFY(sandbox.run(first, {kQuit}));
     QCOMPARE(first.exitCode(), 0);
     QVERIFY(QString::fromUtf8(first.readAllStandardError()).contains(kShown));
-    QCOMPARE(sandbox.dialogs(), QStringList{QStringLiteral("facilityDialog\tCreate Facility")});
+    QCOMPARE(sandbox.dialogs(), (QStringList{QStringLiteral("facilityDialog\tCreate Facility"),
+                                             QStringLiteral("userDialog\tAdd GGM")}));
 
     // The 20-character password logs on, after a try that differs in case.
     QVERIFY(sandbox.answerDialogs(

@@ -372,10 +372,18 @@ void TreeViewTest::commandsSwitchViewsAndSetTheMode()
     QFETCH(int, mode);
     createFrame();
     processState().dialogMode = 0;
+    // A record dialog that the command opens is closed unchanged.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    closer.start(10);
     rightClick(positionOf(path), [command](QMenu *menu) {
         menu->setActiveAction(menuAction(menu, command));
         QTest::keyClick(menu, Qt::Key_Return);
     });
+    closer.stop();
     QCOMPARE(m_frame->rightView()->objectName(), view);
     QCOMPARE(processState().dialogMode, mode);
 }

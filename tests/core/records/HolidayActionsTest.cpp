@@ -1,11 +1,11 @@
-// Saving the holiday dialog and deleting from the holiday view: validation
-// keeps the dialog, each mode writes its one statement, a success shows the
-// holiday view anew.
+// The holiday dialog's save and the holiday view's actions: validation keeps
+// the dialog, each mode writes its one statement, a success shows the
+// holiday view anew, an edit needs exactly one checked holiday.
 
 #include "HolidayDatabase.h"
 
 #include "core/app/ProcessState.h"
-#include "core/records/HolidaySave.h"
+#include "core/records/HolidayActions.h"
 #include "core/tree/DialogMode.h"
 
 namespace
@@ -20,7 +20,7 @@ HolidayForm form(int id, const QString &name, int startMonth, int startDay, int 
     return {id, name, startMonth - 1, startDay - 1, endMonth - 1, endDay - 1};
 }
 
-class HolidaySaveTest : public HolidayDatabase
+class HolidayActionsTest : public HolidayDatabase
 {
   protected:
     SaveOutcome save(int mode, const HolidayForm &form) { return SaveHoliday(mode, form, m_sink); }
@@ -30,7 +30,7 @@ class HolidaySaveTest : public HolidayDatabase
 
 } // namespace
 
-TEST_P(HolidaySaveTest, InvalidInputShowsItsMessageAndWritesNothing)
+TEST_P(HolidayActionsTest, InvalidInputShowsItsMessageAndWritesNothing)
 {
     struct Case {
         HolidayForm form;
@@ -53,7 +53,7 @@ TEST_P(HolidaySaveTest, InvalidInputShowsItsMessageAndWritesNothing)
     EXPECT_TRUE(m_sink.views.isEmpty());
 }
 
-TEST_P(HolidaySaveTest, EachModeWritesItsStatementAndShowsTheViewAnew)
+TEST_P(HolidayActionsTest, EachModeWritesItsStatementAndShowsTheViewAnew)
 {
     EXPECT_EQ(save(DialogMode::Add, form(1, QStringLiteral("Christmas"), 12, 24, 12, 26)),
               SaveOutcome::Written);
@@ -73,7 +73,7 @@ TEST_P(HolidaySaveTest, EachModeWritesItsStatementAndShowsTheViewAnew)
     EXPECT_TRUE(prompter().prompts().isEmpty());
 }
 
-TEST_P(HolidaySaveTest, RefusedStatementClosesWithoutAMessageOfItsOwnNorAView)
+TEST_P(HolidayActionsTest, RefusedStatementClosesWithoutAMessageOfItsOwnNorAView)
 {
     addHoliday(1, QStringLiteral("First"));
     EXPECT_EQ(save(DialogMode::Add, form(1, QStringLiteral("Same id"), 1, 2, 1, 3)),
@@ -89,7 +89,7 @@ TEST_P(HolidaySaveTest, RefusedStatementClosesWithoutAMessageOfItsOwnNorAView)
     EXPECT_TRUE(m_sink.views.isEmpty());
 }
 
-TEST_P(HolidaySaveTest, ViewDeletesEachCheckedNameAndShowsItselfAnewAfterTheLast)
+TEST_P(HolidayActionsTest, ViewDeletesEachCheckedNameAndShowsItselfAnewAfterTheLast)
 {
     addHoliday(1, QStringLiteral("Alpha"));
     addHoliday(3, QStringLiteral("Beta"));
@@ -110,4 +110,14 @@ TEST_P(HolidaySaveTest, ViewDeletesEachCheckedNameAndShowsItselfAnewAfterTheLast
     EXPECT_EQ(holidayRows(), QStringList{"3|Beta|0101|0101"});
 }
 
-VIGILO_HOLIDAY_BACKENDS(HolidaySaveTest);
+TEST(SingleCheckedHolidayTest, EditNeedsExactlyOneCheckedHoliday)
+{
+    ScopedPrompter prompter;
+    EXPECT_FALSE(SingleCheckedHoliday({}));
+    EXPECT_FALSE(SingleCheckedHoliday({QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(SingleCheckedHoliday({QStringLiteral("A")}), QStringLiteral("A"));
+    EXPECT_EQ(prompter->texts(), QStringList({QStringLiteral("No holiday selected."),
+                                              QStringLiteral("Check only one")}));
+}
+
+VIGILO_HOLIDAY_BACKENDS(HolidayActionsTest);

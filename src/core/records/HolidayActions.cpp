@@ -1,4 +1,4 @@
-#include "core/records/HolidaySave.h"
+#include "core/records/HolidayActions.h"
 
 #include "core/app/Prompter.h"
 #include "core/records/HolidayDates.h"
@@ -50,4 +50,17 @@ bool DeleteHolidays(const QStringList &names, TreeCommandSink &sink)
     if (deleted)
         sink.showView(PaneView::Holidays);
     return deleted;
+}
+
+std::optional<QString> SingleCheckedHoliday(const QStringList &names)
+{
+    if (names.isEmpty()) {
+        showMessage(QStringLiteral("No holiday selected."));
+        return std::nullopt;
+    }
+    if (names.size() > 1) {
+        showMessage(QStringLiteral("Check only one"));
+        return std::nullopt;
+    }
+    return names.front();
 }

@@ -1,16 +1,19 @@
 #pragma once
 
-// Saving the holiday dialog and deleting from the holiday view: the dates
-// from the list positions, validation with its messages, the one write of
-// the dialog mode (2 updates the loaded holiday, 3 deletes every holiday of
-// the name field's name, any other mode inserts a new one), and after a
-// success the holiday view shown anew through the sink. User-interface
-// thread.
+// What the holiday dialog and the holiday view do with their input. Saving
+// the dialog: the dates from the list positions, validation with its
+// messages, the one write of the dialog mode (2 updates the loaded holiday,
+// 3 deletes every holiday of the name field's name, any other mode inserts a
+// new one). The view: the one checked holiday that an edit opens, and the
+// deletion of the checked ones. After a successful write the holiday view is
+// shown anew through the sink. User-interface thread.
 
 #include "core/records/SaveOutcome.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class TreeCommandSink;
 
@@ -34,3 +37,7 @@ SaveOutcome SaveHoliday(int dialogMode, const HolidayForm &form, TreeCommandSink
 // question; when the last delete succeeded the holiday view is shown anew.
 // No names: nothing happens. True when the last delete succeeded.
 bool DeleteHolidays(const QStringList &names, TreeCommandSink &sink);
+
+// The holiday among the checked ones that an edit opens: none checked gives
+// "No holiday selected.", more than one "Check only one".
+std::optional<QString> SingleCheckedHoliday(const QStringList &names);

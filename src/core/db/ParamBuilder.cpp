@@ -1,14 +1,14 @@
-#include "core/records/UserParams.h"
+#include "core/db/ParamBuilder.h"
 
 #include "core/db/SqlTypeTable.h"
 
-UserParams &UserParams::integer(const char *name, SQLINTEGER value)
+ParamBuilder &ParamBuilder::integer(const char *name, SQLINTEGER value)
 {
     m_entries.push_back({name, SQL_C_LONG, CurrentSqlTypes().integer, {}, value, 4});
     return *this;
 }
 
-UserParams &UserParams::integer(const char *name, std::optional<SQLINTEGER> value)
+ParamBuilder &ParamBuilder::integer(const char *name, std::optional<SQLINTEGER> value)
 {
     integer(name, value.value_or(0));
     if (!value)
@@ -16,7 +16,7 @@ UserParams &UserParams::integer(const char *name, std::optional<SQLINTEGER> valu
     return *this;
 }
 
-UserParams &UserParams::text(const char *name, const QString &value)
+ParamBuilder &ParamBuilder::text(const char *name, const QString &value)
 {
     QByteArray utf8 = value.toUtf8();
     const auto length = static_cast<SQLLEN>(utf8.size());
@@ -25,7 +25,7 @@ UserParams &UserParams::text(const char *name, const QString &value)
     return *this;
 }
 
-UserParams &UserParams::text(const char *name, const std::optional<QString> &value)
+ParamBuilder &ParamBuilder::text(const char *name, const std::optional<QString> &value)
 {
     text(name, value.value_or(QString()));
     if (!value)
@@ -33,21 +33,20 @@ UserParams &UserParams::text(const char *name, const std::optional<QString> &val
     return *this;
 }
 
-UserParams &UserParams::bytes(const char *name, const QByteArray &value)
+ParamBuilder &ParamBuilder::bytes(const char *name, const QByteArray &value)
 {
     m_entries.push_back({name, SQL_C_BINARY, CurrentSqlTypes().longBinary, value, 0,
                          static_cast<SQLLEN>(value.size())});
     return *this;
 }
 
-std::vector<ParamDesc> UserParams::descriptors()
+std::span<const ParamDesc> ParamBuilder::descriptors()
 {
-    std::vector<ParamDesc> params;
-    params.reserve(m_entries.size());
+    m_descriptors.clear();
     for (Entry &entry : m_entries) {
         const void *value = entry.cType == SQL_C_LONG ? static_cast<const void *>(&entry.integer)
                                                       : entry.bytes.constData();
-        params.push_back({entry.name, entry.cType, entry.sqlType, value, &entry.length});
+        m_descriptors.push_back({entry.name, entry.cType, entry.sqlType, value, &entry.length});
     }
-    return params;
+    return m_descriptors;
 }
