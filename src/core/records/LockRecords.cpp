@@ -149,8 +149,8 @@ SaveOutcome AddLock(const LockRecord &lock, TreeCommandSink &sink)
         showMessage(kAlreadyRegistered);
         return SaveOutcome::Invalid;
     }
-    // Settings and schedules without their lock would only wait for the
-    // next lock of that number.
+    // No settings or schedule rows for a lock that was not written: they
+    // would be left behind for the next lock of that number.
     if (!insertLock(lock))
         return SaveOutcome::NotWritten;
     if (probe(kZoneTable, lock.id) == SelectResult::Row)
@@ -187,6 +187,7 @@ SaveOutcome ModifyLock(const LockRecord &lock, TreeCommandSink &sink)
 bool DeleteLock(int id, TreeCommandSink &sink)
 {
     const std::string zone = std::to_string(id);
+    // A lock that stays keeps its settings and schedules.
     if (!DeleteByInt(kLockTable, "id", id) || !DeleteByInt(kZoneTable, "id", id))
         return false;
     ExecuteStatement("delete from tGroupSchedule where zid = " + zone);

@@ -1,9 +1,10 @@
 // The zone settings: their lists, their statements and their rows in tZone.
 
 #include "core/lock/ZoneSettings.h"
+
 #include "core/app/ProcessState.h"
+#include "support/DatabaseTest.h"
 #include "support/ScriptedPrompter.h"
-#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -90,43 +91,35 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{ZoneSetting::MultiEntry, 1, 0,
                       "update tZone set multientry = '1' where id = 0"}));
 
-class ZoneSettingsRowTest : public ::testing::TestWithParam<TestBackend>
+class ZoneSettingsRowTest : public DatabaseTest
 {
   protected:
     void SetUp() override
     {
-        resetProcessState();
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_prompter.emplace();
-        QString reason;
-        if (!TestDatabase::available(GetParam(), &reason))
-            GTEST_SKIP() << reason.toStdString();
-        m_db = std::make_unique<TestDatabase>(GetParam());
-        ASSERT_TRUE(m_db->ready()) << m_db->error().toStdString();
-        ASSERT_TRUE(m_db->connect());
         // Lock 3 as a new lock leaves it, lock 4 with changed settings.
         for (const char *row : {"(3, 'Door', '2', '1', '2', '3', '0', '0')",
                                 "(4, 'Gate', '4', '7', '8', '9', '1', 'x')"})
-            ASSERT_TRUE(m_db->raw().exec(
-                QStringLiteral("insert into tZone (id, name, opentime, audio, reg_level, "
-                               "match_level, lockout, multientry) values ") +
-                QString::fromLatin1(row)));
+            prepare(QStringLiteral("insert into tZone (id, name, opentime, audio, reg_level, "
+                                   "match_level, lockout, multientry) values ") +
+                    QString::fromLatin1(row));
     }
     void TearDown() override
     {
-        m_db.reset();
         m_prompter.reset();
+        DatabaseTest::TearDown();
     }
 
     QStringList zoneRows()
     {
-        return m_db->raw()
-            .rows(QStringLiteral("select id, opentime, audio, lockout, reg_level, match_level, "
-                                 "multientry from tZone order by id"))
-            .value_or(QStringList{QStringLiteral("<failed>")});
+        return rows(QStringLiteral("select id, opentime, audio, lockout, reg_level, match_level, "
+                                   "multientry from tZone order by id"));
     }
 
     std::optional<ScopedPrompter> m_prompter;
-    std::unique_ptr<TestDatabase> m_db;
 };
 
 using Codes = std::array<int, kZoneSettingCount>;
@@ -156,10 +149,6 @@ TEST_P(ZoneSettingsRowTest, StoresOneSettingOfOneZone)
     EXPECT_TRUE(m_prompter->get().prompts().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ZoneSettingsRowTest,
-                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSQL),
-                         [](const ::testing::TestParamInfo<TestBackend> &info) {
-                             return TestDatabase::backendName(info.param).toStdString();
-                         });
+VIGILO_BACKENDS(ZoneSettingsRowTest);
 
 } // namespace

@@ -213,7 +213,7 @@ TEST_P(DeletingAGroup, UnreadableUsersCountAsCancel)
     EXPECT_TRUE(m_prompter->prompts().isEmpty());
 }
 
-VIGILO_RECORDS_BACKENDS(GroupRecords);
-VIGILO_RECORDS_BACKENDS(DeletingAGroup);
+VIGILO_BACKENDS(GroupRecords);
+VIGILO_BACKENDS(DeletingAGroup);
 
 } // namespace

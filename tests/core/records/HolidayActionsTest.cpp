@@ -120,4 +120,4 @@ TEST(SingleCheckedHolidayTest, EditNeedsExactlyOneCheckedHoliday)
                                               QStringLiteral("Check only one")}));
 }
 
-VIGILO_HOLIDAY_BACKENDS(HolidayActionsTest);
+VIGILO_BACKENDS(HolidayActionsTest);

@@ -4,20 +4,14 @@
 
 void HolidayDatabase::SetUp()
 {
-    resetProcessState();
+    DatabaseTest::SetUp();
     m_prompter.emplace();
-    QString reason;
-    if (!TestDatabase::available(GetParam(), &reason))
-        GTEST_SKIP() << reason.toStdString();
-    m_db = std::make_unique<TestDatabase>(GetParam());
-    ASSERT_TRUE(m_db->ready()) << m_db->error().toStdString();
-    ASSERT_TRUE(m_db->connect());
 }
 
 void HolidayDatabase::TearDown()
 {
-    m_db.reset();
     m_prompter.reset();
+    DatabaseTest::TearDown();
 }
 
 void HolidayDatabase::addHoliday(int id, const QString &name, const QString &start,
@@ -28,7 +22,7 @@ void HolidayDatabase::addHoliday(int id, const QString &name, const QString &sta
                        "values (%1, '%2', '%3', '%4')")
             .arg(id)
             .arg(name, start, end);
-    ASSERT_TRUE(db().raw().exec(statement)) << db().raw().error().toStdString();
+    prepare(statement);
 }
 
 QStringList HolidayDatabase::holidayRows()
@@ -37,9 +31,4 @@ QStringList HolidayDatabase::holidayRows()
         .raw()
         .rows(QStringLiteral("select id, name, start_date, end_date from tHoliday order by id"))
         .value_or(QStringList{QStringLiteral("<failed>")});
-}
-
-std::string holidayBackendName(const ::testing::TestParamInfo<TestBackend> &info)
-{
-    return TestDatabase::backendName(info.param).toStdString();
 }

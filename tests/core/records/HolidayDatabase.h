@@ -5,8 +5,8 @@
 // rows as the second connection reads them.
 
 #include "core/tree/TreeCommandSink.h"
+#include "support/DatabaseTest.h"
 #include "support/ScriptedPrompter.h"
-#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +26,12 @@ class ViewRecorder : public TreeCommandSink
     QList<PaneView> views;
 };
 
-class HolidayDatabase : public ::testing::TestWithParam<TestBackend>
+class HolidayDatabase : public DatabaseTest
 {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    TestDatabase &db() { return *m_db; }
     // Inserts on the second connection; the name must need no quoting.
     void addHoliday(int id, const QString &name, const QString &start = QStringLiteral("0101"),
                     const QString &end = QStringLiteral("0101"));
@@ -43,12 +42,4 @@ class HolidayDatabase : public ::testing::TestWithParam<TestBackend>
 
   private:
     std::optional<ScopedPrompter> m_prompter; // installed after the state's reset
-    std::unique_ptr<TestDatabase> m_db;
 };
-
-std::string holidayBackendName(const ::testing::TestParamInfo<TestBackend> &info);
-
-#define VIGILO_HOLIDAY_BACKENDS(suite)                                                             \
-    INSTANTIATE_TEST_SUITE_P(Backends, suite,                                                      \
-                             ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSQL),      \
-                             holidayBackendName)

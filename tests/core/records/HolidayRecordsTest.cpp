@@ -114,4 +114,4 @@ TEST_P(HolidayRecordsTest, QuotedNameIsLoadedAndDeletedWithAllItsNamesakes)
     EXPECT_FALSE(LoadHolidayByName(kQuotedName));
 }
 
-VIGILO_HOLIDAY_BACKENDS(HolidayRecordsTest);
+VIGILO_BACKENDS(HolidayRecordsTest);

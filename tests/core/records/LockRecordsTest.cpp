@@ -255,6 +255,6 @@ TEST_P(LockRecords, LoadingAMissingLockFindsNone)
     EXPECT_FALSE(LoadLock(5));
 }
 
-VIGILO_RECORDS_BACKENDS(LockRecords);
+VIGILO_BACKENDS(LockRecords);
 
 } // namespace

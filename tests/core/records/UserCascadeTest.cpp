@@ -190,7 +190,7 @@ TEST(SingleCheckedUser, WantsExactlyOne)
     EXPECT_EQ(prompter->texts(), QStringList({kNoUser, QStringLiteral("Check only one")}));
 }
 
-VIGILO_USER_BACKENDS(UserCascade);
-VIGILO_USER_BACKENDS(UserMove);
+VIGILO_BACKENDS(UserCascade);
+VIGILO_BACKENDS(UserMove);
 
 } // namespace

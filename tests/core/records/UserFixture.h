@@ -7,8 +7,8 @@
 
 #include "TreeRecorders.h"
 
+#include "support/DatabaseTest.h"
 #include "support/ScriptedPrompter.h"
-#include "support/TestDatabase.h"
 
 #include <QStringList>
 
@@ -25,22 +25,16 @@ inline void PrintTo(const QString &text, std::ostream *out)
     *out << '"' << text.toStdString() << '"';
 }
 
-class UserFixture : public ::testing::TestWithParam<TestBackend>
+class UserFixture : public DatabaseTest
 {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    void prepare(const QString &statement);
     // "delete from <tableAndCondition>" when it finds rows.
     void remove(const QString &tableAndCondition);
-    // Every row of the query, columns joined with '|', null as "NULL".
-    QStringList rows(const QString &query);
     QStringList prompts() { return m_prompter->get().texts(); }
 
-    void addGroup(int id, const QString &name);
-    // A user row with names "F<id>" and "L<id>" and the access type code.
-    void addUser(int id, int group, const QString &validtype = QStringLiteral("1"));
     // A tGroupSchedule row; daycode and stime as SQL literals ("null", "0", "'08001700'").
     void addRow(int zone, int group, int user, int type,
                 const QString &daycode = QStringLiteral("null"),
@@ -54,14 +48,4 @@ class UserFixture : public ::testing::TestWithParam<TestBackend>
     std::optional<ScopedPrompter> m_prompter;
     RecordingSink m_sink;
     CountingTreeView m_tree;
-
-  private:
-    std::unique_ptr<TestDatabase> m_db;
 };
-
-std::string userBackendName(const ::testing::TestParamInfo<TestBackend> &info);
-
-#define VIGILO_USER_BACKENDS(suite)                                                                \
-    INSTANTIATE_TEST_SUITE_P(Backends, suite,                                                      \
-                             ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSQL),      \
-                             userBackendName)

@@ -63,7 +63,7 @@ TEST_P(UserIdProposal, TakesTheLowestFreeCandidate)
     EXPECT_TRUE(prompts().isEmpty());
 }
 
-VIGILO_USER_BACKENDS(UserIdProposal);
+VIGILO_BACKENDS(UserIdProposal);
 
 struct ValidationCase {
     const char *text;

@@ -197,7 +197,7 @@ TEST_P(GgmIdChange, RefusedInsertKeepsTheOldRecord)
     EXPECT_TRUE(m_sink.views.isEmpty());
 }
 
-VIGILO_USER_BACKENDS(UserSaving);
-VIGILO_USER_BACKENDS(GgmIdChange);
+VIGILO_BACKENDS(UserSaving);
+VIGILO_BACKENDS(GgmIdChange);
 
 } // namespace

@@ -101,6 +101,6 @@ TEST_P(ZoneGroups, RefusedInsertsLeaveTheTreeAsItWas)
     EXPECT_EQ(m_tree.refreshes, 0);
 }
 
-VIGILO_RECORDS_BACKENDS(ZoneGroups);
+VIGILO_BACKENDS(ZoneGroups);
 
 } // namespace

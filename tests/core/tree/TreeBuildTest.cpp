@@ -207,6 +207,6 @@ TEST_P(TreeBuildTest, AFailingListingLeavesOnlyItsPartEmpty)
     EXPECT_TRUE(child(*root, "User & Group Management")->children.empty());
 }
 
-VIGILO_TREE_BACKENDS(TreeBuildTest);
+VIGILO_BACKENDS(TreeBuildTest);
 
 } // namespace

@@ -206,6 +206,6 @@ TEST_P(TreeCommandsDbTest, RemoveFromLockRebuildsTheTreeEvenWhenItFails)
     EXPECT_EQ(db().rowCount("tGroupSchedule"), 1);
 }
 
-VIGILO_TREE_BACKENDS(TreeCommandsDbTest);
+VIGILO_BACKENDS(TreeCommandsDbTest);
 
 } // namespace

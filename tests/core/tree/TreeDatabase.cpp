@@ -4,44 +4,14 @@
 
 void TreeDatabase::SetUp()
 {
-    resetProcessState();
-    QString reason;
-    if (!TestDatabase::available(GetParam(), &reason))
-        GTEST_SKIP() << reason.toStdString();
-    m_db = std::make_unique<TestDatabase>(GetParam());
-    ASSERT_TRUE(m_db->ready()) << m_db->error().toStdString();
-    ASSERT_TRUE(m_db->connect());
-}
-
-void TreeDatabase::TearDown()
-{
-    m_db.reset();
-    processState().tree = TreeState{};
-}
-
-void TreeDatabase::prepare(const QString &statement)
-{
-    ASSERT_TRUE(db().raw().exec(statement))
-        << statement.toStdString() << ": " << db().raw().error().toStdString();
+    DatabaseTest::SetUp();
+    processState().prompter = &m_prompter.get(); // the reset took it out
 }
 
 void TreeDatabase::addFacility(const QString &name)
 {
     prepare(
         QStringLiteral("insert into tFacility (id, name, pwd) values (1, '%1', 'x')").arg(name));
-}
-
-void TreeDatabase::addGroup(int id, const QString &name)
-{
-    prepare(QStringLiteral("insert into tGroup (id, name) values (%1, '%2')").arg(id).arg(name));
-}
-
-void TreeDatabase::addLock(int zone, int id, const QString &name)
-{
-    prepare(QStringLiteral("insert into tLock (zid, id, name) values (%1, %2, '%3')")
-                .arg(zone)
-                .arg(id)
-                .arg(name));
 }
 
 void TreeDatabase::addScheduleRow(int zone, int group, int user, int daycode)
@@ -52,9 +22,4 @@ void TreeDatabase::addScheduleRow(int zone, int group, int user, int daycode)
                 .arg(group)
                 .arg(user)
                 .arg(daycode));
-}
-
-std::string treeBackendName(const ::testing::TestParamInfo<TestBackend> &info)
-{
-    return TestDatabase::backendName(info.param).toStdString();
 }
