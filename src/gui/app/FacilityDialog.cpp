@@ -6,6 +6,7 @@
 #include "core/app/ProcessState.h"
 #include "core/tree/DialogMode.h"
 #include "gui/app/LogonLook.h"
+#include "gui/ui/OkCancelButtons.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -47,15 +48,7 @@ FacilityDialog::FacilityDialog(QWidget *parent) : QDialog(parent), m_mode(proces
     fields->addRow(QStringLiteral("Password*"), m_password);
     fields->addRow(QStringLiteral("Confirm*"), m_confirm);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    QPushButton *cancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(ok, &QPushButton::clicked, this, &FacilityDialog::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = makeOkCancelButtons(this, &FacilityDialog::onOk);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -5,7 +5,7 @@
 #include "core/records/GroupRecords.h"
 #include "core/tree/DialogMode.h"
 #include "core/tree/TreeLabels.h"
-#include "gui/records/OkCancelButtons.h"
+#include "gui/ui/OkCancelButtons.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -6,6 +6,7 @@
 #include "core/records/HolidayDates.h"
 #include "core/records/HolidayRecords.h"
 #include "core/tree/DialogMode.h"
+#include "gui/ui/OkCancelButtons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -70,15 +71,7 @@ HolidayDialog::HolidayDialog(TreeCommandSink &sink, QWidget *parent, const QStri
     grid->addWidget(m_end.month, 2, 2);
     grid->addWidget(note, 3, 0, 1, 3);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    QPushButton *cancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(ok, &QPushButton::clicked, this, &HolidayDialog::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = makeOkCancelButtons(this, &HolidayDialog::onOk);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);

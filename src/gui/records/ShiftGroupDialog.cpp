@@ -4,7 +4,7 @@
 #include "core/records/UserLists.h"
 #include "core/records/UserRecords.h"
 #include "gui/records/ComboBoxSink.h"
-#include "gui/records/OkCancelButtons.h"
+#include "gui/ui/OkCancelButtons.h"
 #include "gui/records/UserListSupport.h"
 #include "gui/ui/ReportList.h"
 

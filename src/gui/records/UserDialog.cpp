@@ -5,7 +5,7 @@
 #include "core/records/UserRecords.h"
 #include "core/records/UserTable.h"
 #include "gui/records/IdLineEdit.h"
-#include "gui/records/OkCancelButtons.h"
+#include "gui/ui/OkCancelButtons.h"
 
 #include <QComboBox>
 #include <QFormLayout>

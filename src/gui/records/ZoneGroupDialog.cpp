@@ -3,7 +3,7 @@
 #include "core/app/ProcessState.h"
 #include "core/records/ZoneGroups.h"
 #include "core/tree/TreeLabels.h"
-#include "gui/records/OkCancelButtons.h"
+#include "gui/ui/OkCancelButtons.h"
 #include "gui/ui/ReportList.h"
 
 #include <QGroupBox>

@@ -4,26 +4,9 @@
 
 void FacilityFixture::SetUp()
 {
-    QString reason;
-    if (!TestDatabase::available(GetParam(), &reason))
-        GTEST_SKIP() << reason.toStdString();
-    m_db = std::make_unique<TestDatabase>(GetParam());
-    ASSERT_TRUE(m_db->ready()) << m_db->error().toStdString();
-    ASSERT_TRUE(m_db->connect());
-    processState().editRights = 0;
-}
-
-void FacilityFixture::TearDown()
-{
-    m_db.reset();
-    processState().loggedOn = false;
-    processState().dialogMode = 0;
-}
-
-void FacilityFixture::prepare(const QString &statement)
-{
-    ASSERT_TRUE(db().raw().exec(statement))
-        << statement.toStdString() << ": " << db().raw().error().toStdString();
+    DatabaseTest::SetUp();
+    processState().prompter = &m_prompter.get(); // the reset took it out
+    processState().editRights = 0;                // as before the logon
 }
 
 std::optional<QString> FacilityFixture::facilityRow()

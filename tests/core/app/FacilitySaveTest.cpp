@@ -120,6 +120,6 @@ TEST_P(FacilitySaveTest, OnlyAWriteOutsideTheFirstRunRebuildsTheTree)
     processState().tree.view = nullptr;
 }
 
-VIGILO_INSTANTIATE_FACILITY_BACKENDS(FacilitySaveTest);
+VIGILO_BACKENDS(FacilitySaveTest);
 
 } // namespace

@@ -126,6 +126,6 @@ TEST_P(LogonSequenceTest, WithoutAFacilityRowTheLogonDoesNothing)
     EXPECT_TRUE(m_prompter->prompts().isEmpty());
 }
 
-VIGILO_INSTANTIATE_FACILITY_BACKENDS(LogonSequenceTest);
+VIGILO_BACKENDS(LogonSequenceTest);
 
 } // namespace
