@@ -13,6 +13,8 @@
 #include "gui/records/CViewHoliday.h"
 #include "gui/records/CViewUsers.h"
 #include "gui/records/UserDialog.h"
+#include "gui/schedule/CScheduleGroup.h"
+#include "gui/schedule/CScheduleZone.h"
 #include "gui/tree/CLeftView.h"
 
 #include <QSplitter>
@@ -149,12 +151,12 @@ void CMainFrame::ShowAuditTrailView()
 
 void CMainFrame::ShowScheduleGroupsView()
 {
-    showPlaceholder(tr("Schedule Groups"), QStringLiteral("scheduleGroupsView"));
+    showView(new CScheduleGroup(m_treeSink));
 }
 
 void CMainFrame::ShowScheduleZoneView()
 {
-    showPlaceholder(tr("Schedule Zone"), QStringLiteral("scheduleZoneView"));
+    showView(new CScheduleZone(m_treeSink));
 }
 
 // Only the position of the saved normal rectangle is taken: the frame has a

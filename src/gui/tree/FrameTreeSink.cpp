@@ -7,6 +7,7 @@
 #include "gui/records/LockDialog.h"
 #include "gui/records/UserDialog.h"
 #include "gui/records/ZoneGroupDialog.h"
+#include "gui/schedule/ScheduleDialog.h"
 
 void FrameTreeSink::showView(PaneView view)
 {
@@ -61,10 +62,11 @@ void FrameTreeSink::openDialog(TreeDialog dialog)
     case TreeDialog::User:
         UserDialog(*this, {}, &m_frame).exec();
         break;
-    // The lock management and schedule dialogs come with the schedules and
-    // lock parts.
-    case TreeDialog::LockManagement:
     case TreeDialog::Schedule:
+        ScheduleDialog(*this, {}, &m_frame).exec();
+        break;
+    // The lock management dialog comes with the lock part.
+    case TreeDialog::LockManagement:
         break;
     }
 }

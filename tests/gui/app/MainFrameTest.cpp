@@ -170,9 +170,9 @@ void MainFrameTest::eachSwitchBuildsAFreshView_data()
     QTest::newRow("Audit Trail") << &CMainFrame::ShowAuditTrailView << "auditTrailView"
                                  << "Audit Trail";
     QTest::newRow("Schedule Groups") << &CMainFrame::ShowScheduleGroupsView << "scheduleGroupsView"
-                                     << "Schedule Groups";
+                                     << QString();
     QTest::newRow("Schedule Zone") << &CMainFrame::ShowScheduleZoneView << "scheduleZoneView"
-                                   << "Schedule Zone";
+                                   << QString();
 }
 
 void MainFrameTest::eachSwitchBuildsAFreshView()
