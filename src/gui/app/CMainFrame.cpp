@@ -7,7 +7,7 @@
 #include "gui/app/FacilityDialog.h"
 #include "gui/app/LogonDialog.h"
 #include "gui/app/MainStatusBar.h"
-#include "gui/app/PlaceholderView.h"
+#include "gui/lock/CViewAudit.h"
 #include "gui/lock/CViewZone.h"
 #include "gui/records/CViewGroup.h"
 #include "gui/records/CViewHoliday.h"
@@ -114,11 +114,6 @@ void CMainFrame::showView(QWidget *view)
         old->deleteLater();
 }
 
-void CMainFrame::showPlaceholder(const QString &viewName, const QString &objectName)
-{
-    showView(new PlaceholderView(viewName, objectName));
-}
-
 void CMainFrame::ShowFacilityView()
 {
     showView(new CViewMain);
@@ -146,7 +141,7 @@ void CMainFrame::ShowZoneView()
 
 void CMainFrame::ShowAuditTrailView()
 {
-    showPlaceholder(tr("Audit Trail"), QStringLiteral("auditTrailView"));
+    showView(new CViewAudit);
 }
 
 void CMainFrame::ShowScheduleGroupsView()

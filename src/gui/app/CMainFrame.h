@@ -44,7 +44,6 @@ class CMainFrame : public QMainWindow
     void OnCreateClient();
     void showShell();
     void showView(QWidget *view);
-    void showPlaceholder(const QString &viewName, const QString &objectName);
     void applySavedPlacement();
 
     QSplitter *m_splitter = nullptr;

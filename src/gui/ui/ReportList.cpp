@@ -127,6 +127,11 @@ void ReportList::insertRow(int index, const QStringList &texts)
     m_model->addRow(index, texts);
 }
 
+void ReportList::appendRows(std::span<const QStringList> rows)
+{
+    m_model->appendRows(rows);
+}
+
 bool ReportList::deleteRow(int row)
 {
     return m_model->removeRow(row);

@@ -18,6 +18,7 @@
 #include <QTreeView>
 
 #include <cstdint>
+#include <span>
 
 class QPainter;
 class ReportListDelegate;
@@ -51,6 +52,8 @@ class ReportList : public QTreeView, public ReportSink
     // list through these two, as a ReportSink.
     int itemCount() const override;
     void insertRow(int index, const QStringList &texts) override;
+    // Appends many rows at once, far faster than one insertRow each.
+    void appendRows(std::span<const QStringList> rows);
     bool deleteRow(int row);
     void clear();
     QString text(int row, int column) const;

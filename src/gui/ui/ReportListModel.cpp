@@ -168,18 +168,35 @@ void ReportListModel::setCheckBoxes(bool on)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
 }
 
-void ReportListModel::addRow(int index, const QStringList &texts)
+ReportListModel::Row ReportListModel::makeRow(const QStringList &texts) const
 {
-    if (index < 0)
-        return;
-    index = std::min(index, rowCount());
     Row row;
     row.cells.resize(m_columns.size());
     for (std::size_t column = 0; column < row.cells.size() && column < std::size_t(texts.size());
          ++column)
         row.cells[column] = texts[qsizetype(column)].toUtf8();
+    return row;
+}
+
+void ReportListModel::addRow(int index, const QStringList &texts)
+{
+    if (index < 0)
+        return;
+    index = std::min(index, rowCount());
     beginInsertRows({}, index, index);
-    m_rows.insert(m_rows.begin() + index, std::move(row));
+    m_rows.insert(m_rows.begin() + index, makeRow(texts));
+    endInsertRows();
+}
+
+void ReportListModel::appendRows(std::span<const QStringList> rows)
+{
+    if (rows.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (const QStringList &texts : rows)
+        m_rows.push_back(makeRow(texts));
     endInsertRows();
 }
 

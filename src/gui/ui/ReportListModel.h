@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class ReportListModel : public QAbstractTableModel
@@ -44,6 +45,8 @@ class ReportListModel : public QAbstractTableModel
     // Inserts before index, or appends when index is past the last row;
     // texts beyond the last column are dropped; a negative index adds nothing.
     void addRow(int index, const QStringList &texts);
+    // Appends all rows at once, with one notice to the view.
+    void appendRows(std::span<const QStringList> rows);
     bool removeRow(int row);
     void removeAllRows();
 
@@ -78,6 +81,7 @@ class ReportListModel : public QAbstractTableModel
         bool checked = false;
     };
 
+    Row makeRow(const QStringList &texts) const;
     bool hasRow(int row) const { return row >= 0 && row < rowCount(); }
     bool hasColumn(int column) const { return column >= 0 && column < columnCount(); }
     void moveIndexesWithRows(const std::vector<int> &origin);

@@ -168,7 +168,7 @@ void MainFrameTest::eachSwitchBuildsAFreshView_data()
     QTest::newRow("Users") << &CMainFrame::ShowUsersView << "usersView" << QString();
     QTest::newRow("Zone") << &CMainFrame::ShowZoneView << "zoneView" << QString();
     QTest::newRow("Audit Trail") << &CMainFrame::ShowAuditTrailView << "auditTrailView"
-                                 << "Audit Trail";
+                                 << QString();
     QTest::newRow("Schedule Groups") << &CMainFrame::ShowScheduleGroupsView << "scheduleGroupsView"
                                      << QString();
     QTest::newRow("Schedule Zone") << &CMainFrame::ShowScheduleZoneView << "scheduleZoneView"

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -274,6 +275,15 @@ void ReportListTest::rowApi()
     list->insertRow(0, {"first"});
     list->insertRow(-1, {"never"});
     QCOMPARE(sink.itemCount(), 2);
+    const std::vector<QStringList> bulk{{"bulk 1", "2", "dropped"}, {"bulk 2"}};
+    list->appendRows(bulk);
+    QCOMPARE(list->itemCount(), 4);
+    QCOMPARE(list->text(2, 0), QStringLiteral("bulk 1"));
+    QCOMPARE(list->text(2, 1), QStringLiteral("2"));
+    QCOMPARE(list->text(3, 0), QStringLiteral("bulk 2"));
+    QCOMPARE(list->text(3, 1), QString());
+    list->deleteRow(3);
+    list->deleteRow(2);
     QCOMPARE(list->text(1, 0), QStringLiteral("appended"));
     QCOMPARE(list->text(1, 1), QStringLiteral("1"));
     QCOMPARE(list->text(0, 1), QString());
