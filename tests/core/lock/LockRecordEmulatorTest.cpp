@@ -186,19 +186,18 @@ TEST_P(LockRecordEmulatorTest, ZoneSchedulesHoldTheDatabaseLockAcrossTheirLoop)
     m_lock.stop();
     ASSERT_TRUE(m_lock.start({"--delay-ms", "20"}));
     const std::size_t before = RealTransport::calls().size();
-    std::atomic<bool> senderDone{false};
-    std::atomic<bool> doneWhenLocked{false};
+    std::atomic<std::size_t> callsWhenLocked{0};
     std::thread other([&] {
-        // After the first row's exchange the loop is under way.
+        // After the first row's exchange the loop is under way; the lock
+        // comes free only once every packet of the loop has gone out.
         RealTransport::waitForCalls(before + 2, std::chrono::seconds(20));
         DbLockGuard guard;
-        doneWhenLocked = senderDone.load();
+        callsWhenLocked = RealTransport::calls().size() - before;
     });
     SendZoneSchedules(2);
-    senderDone = true;
     other.join();
     EXPECT_EQ(RealTransport::calls().size() - before, 4u);
-    EXPECT_TRUE(doneWhenLocked);
+    EXPECT_EQ(callsWhenLocked.load(), 4u);
 }
 
 TEST_P(LockRecordEmulatorTest, LockClockIsSetOneSecondAhead)

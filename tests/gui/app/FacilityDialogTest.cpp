@@ -10,6 +10,7 @@
 #include "support/OdbcSandbox.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/WidgetTestStart.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -59,11 +60,7 @@ void FacilityDialogTest::initTestCase()
 
 void FacilityDialogTest::init()
 {
-    resetProcessState();
-    m_prompter.emplace();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->ready(), qPrintable(m_db->error()));
-    QVERIFY(m_db->connect()); // all edit rights, as after the logon
+    QVERIFY2(startWidgetTest(m_prompter, m_db), qPrintable(m_db->error())); // all edit rights, as after the logon
 }
 
 void FacilityDialogTest::cleanup()

@@ -9,6 +9,7 @@
 #include "support/OdbcSandbox.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/WidgetTestStart.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,11 +55,7 @@ void LogonDialogTest::initTestCase()
 
 void LogonDialogTest::init()
 {
-    resetProcessState();
-    m_prompter.emplace();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->ready(), qPrintable(m_db->error()));
-    QVERIFY(m_db->connect());
+    QVERIFY2(startWidgetTest(m_prompter, m_db), qPrintable(m_db->error()));
     processState().editRights = 0; // as start-up leaves them before the logon
 }
 

@@ -7,6 +7,7 @@
 #include "support/OdbcSandbox.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/WidgetTestStart.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -58,11 +59,7 @@ void CViewZoneTest::initTestCase()
 
 void CViewZoneTest::init()
 {
-    resetProcessState();
-    m_prompter.emplace();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->ready(), qPrintable(m_db->error()));
-    QVERIFY(m_db->connect());
+    QVERIFY2(startWidgetTest(m_prompter, m_db), qPrintable(m_db->error()));
     // Lock 3 as adding a lock leaves it; lock 4 beside it.
     QVERIFY(m_db->raw().exec(QStringLiteral(
         "insert into tZone (id, name, opentime, audio, reg_level, match_level, lockout, "

@@ -17,6 +17,7 @@
 #include "support/OdbcSandbox.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/WidgetTestStart.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -126,11 +127,7 @@ void CViewHolidayTest::initTestCase()
 
 void CViewHolidayTest::init()
 {
-    resetProcessState();
-    m_prompter.emplace();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->ready(), qPrintable(m_db->error()));
-    QVERIFY(m_db->connect());
+    QVERIFY2(startWidgetTest(m_prompter, m_db), qPrintable(m_db->error()));
     addRow(QStringLiteral("1, 'Christmas', '1224', '1226'"));
     addRow(QStringLiteral("3, 'Autumn', '0901', '0902'"));
     addRow(QStringLiteral("5, 'Bank day', '0505', '0505'"));

@@ -18,6 +18,7 @@
 #include "support/OdbcSandbox.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/WidgetTestStart.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,11 +176,7 @@ void ScheduleGuiTest::initTestCase()
 // in group 5, whose row is a copy of the group's Monday schedule.
 void ScheduleGuiTest::init()
 {
-    resetProcessState();
-    m_prompter.emplace();
-    m_db = std::make_unique<TestDatabase>();
-    QVERIFY2(m_db->ready(), qPrintable(m_db->error()));
-    QVERIFY(m_db->connect());
+    QVERIFY2(startWidgetTest(m_prompter, m_db), qPrintable(m_db->error()));
     exec("insert into tGroup (id, name) values (2, 'GM'), (4, 'Staff'), (5, 'Guests')");
     exec("insert into tUser (id, g_id, fname, lname, validtype) values "
          "(1111, 4, 'Ann', 'Lee', '1'), (1112, 4, 'Bo', 'Kim', '1'), (1121, 5, 'Cy', 'Ng', '1'), "
