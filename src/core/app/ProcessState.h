@@ -9,6 +9,7 @@
 #include "core/app/TransportBinding.h"
 #include "core/db/DbConnection.h"
 #include "core/lock/LockAreas.h"
+#include "core/skin/ImagePaneBuffers.h"
 #include "core/tree/TreeState.h"
 
 class Clock;
@@ -26,6 +27,7 @@ struct ProcessState {
     StartupState startup;         // what start-up acquired
     LockAreas lock;               // request and reply areas of the lock command channel
     TreeState tree;               // root label, clicked node, the registered tree view
+    ImagePaneBuffers imagePanes;  // the enrolment captures that skin image panes 0 and 1 paint
 };
 
 ProcessState &processState();

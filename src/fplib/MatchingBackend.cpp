@@ -1,0 +1,111 @@
+#include "fplib/MatchingBackend.h"
+
+#include "fplib/FpLib.h"
+#include "fplib/TemplateExtractor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace
+{
+// Records of more templates than this are no fingerprint list of ours.
+constexpr int kMaxTemplatesPerRecord = 16;
+
+void putInt32(std::uint8_t *out, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+} // namespace
+
+int MatchingBackend::getDeviceInfo(std::uint8_t *info)
+{
+    if (!info)
+        return kFpmBadTemplate;
+    std::memset(info, 0, kFpmDeviceInfoSize);
+    if (!scannerPresent())
+        return kFpmNoScanner;
+    putInt32(info + 8, kImageWidth);
+    putInt32(info + 12, kImageHeight);
+    return kFpmOk;
+}
+
+int MatchingBackend::getMinutiae(const std::uint8_t *image, std::uint8_t *templ,
+                                 std::int32_t *quality)
+{
+    if (!image || !templ || !quality)
+        return kFpmBadTemplate;
+    const Extraction extraction = extractTemplate(image, kImageWidth, kImageHeight);
+    extraction.templ.encode(templ);
+    *quality = extraction.templ.quality;
+    return extraction.usable ? kFpmOk : kFpmNoFinger;
+}
+
+int MatchingBackend::matchForRegister(const std::uint8_t *first, const std::uint8_t *second,
+                                      int level)
+{
+    const std::optional<FingerTemplate> a = FingerTemplate::decode(first);
+    const std::optional<FingerTemplate> b = FingerTemplate::decode(second);
+    if (!a || !b)
+        return kFpmBadTemplate;
+    const int score = m_matcher.score(PreparedPrint(*a), PreparedPrint(*b));
+    return score >= PrintMatcher::threshold(level) ? kFpmOk : kFpmNoMatch;
+}
+
+int MatchingBackend::identify(const std::uint8_t *record, int level, int count,
+                              int templatesPerRecord, const std::uint8_t *records,
+                              std::int32_t *index)
+{
+    if (!index)
+        return kFpmBadTemplate;
+    *index = -1;
+    if (!record || count < 0 || templatesPerRecord < 1 ||
+        templatesPerRecord > kMaxTemplatesPerRecord || (count > 0 && !records))
+        return kFpmBadTemplate;
+
+    std::vector<PreparedPrint> probes;
+    for (int t = 0; t < 2; ++t)
+        if (auto decoded = FingerTemplate::decode(record + t * kFpmTemplateSize))
+            probes.emplace_back(*decoded);
+    if (probes.empty())
+        return kFpmBadTemplate;
+
+    // Most stored records are other fingers: one comparison of the first
+    // templates screens them out, and only a record that scores at least
+    // two thirds of the threshold there is compared template by template.
+    const int threshold = PrintMatcher::threshold(level);
+    const int screen = 2 * threshold / 3;
+    int bestScore = 0;
+    const auto recordSize = static_cast<std::size_t>(templatesPerRecord) * kFpmTemplateSize;
+    for (int r = 0; r < count; ++r) {
+        const std::uint8_t *stored = records + static_cast<std::size_t>(r) * recordSize;
+        std::vector<PreparedPrint> candidates;
+        int recordScore = -1;
+        for (int t = 0; t < templatesPerRecord; ++t) {
+            std::optional<FingerTemplate> decoded =
+                FingerTemplate::decode(stored + static_cast<std::size_t>(t) * kFpmTemplateSize);
+            if (!decoded)
+                continue;
+            candidates.emplace_back(*decoded);
+            if (recordScore < 0) {
+                recordScore = m_matcher.score(probes.front(), candidates.front());
+                if (recordScore < screen)
+                    break;
+            }
+        }
+        if (recordScore < screen)
+            continue;
+        for (std::size_t p = 0; p < probes.size(); ++p)
+            for (std::size_t c = 0; c < candidates.size(); ++c)
+                if (p != 0 || c != 0)
+                    recordScore = std::max(recordScore, m_matcher.score(probes[p], candidates[c]));
+        if (recordScore >= threshold && recordScore > bestScore) {
+            bestScore = recordScore;
+            *index = r;
+        }
+    }
+    return *index >= 0 ? kFpmOk : kFpmNoMatch;
+}

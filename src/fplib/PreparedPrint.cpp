@@ -1,0 +1,46 @@
+#include "fplib/PreparedPrint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr float kPi = std::numbers::pi_v<float>;
+// Pairs shorter than this turn too much with a pixel's error; longer ones
+// stretch too much with the skin.
+constexpr float kMinPairLength = 16.0f;
+constexpr float kMaxPairLength = 130.0f;
+
+float halfTurn(float angle)
+{
+    float a = std::fmod(angle, kPi);
+    return a < 0.0f ? a + kPi : a;
+}
+} // namespace
+
+PreparedPrint::PreparedPrint(const FingerTemplate &templ)
+{
+    points.reserve(templ.minutiae.size());
+    for (const TemplateMinutia &m : templ.minutiae)
+        points.push_back({static_cast<float>(m.x), static_cast<float>(m.y),
+                          static_cast<float>(m.direction) * kPi / 256.0f});
+    const auto count = points.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t j = 0; j < count; ++j) {
+            if (i == j)
+                continue;
+            const float dx = points[j].x - points[i].x;
+            const float dy = points[j].y - points[i].y;
+            const float length = std::hypot(dx, dy);
+            if (length < kMinPairLength || length > kMaxPairLength)
+                continue;
+            const float angle = std::atan2(dy, dx);
+            pairs.push_back({length, angle, halfTurn(points[i].theta - angle),
+                             halfTurn(points[j].theta - angle), static_cast<unsigned char>(i),
+                             static_cast<unsigned char>(j)});
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair &a, const Pair &b) { return a.length < b.length; });
+}

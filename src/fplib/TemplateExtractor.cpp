@@ -1,0 +1,71 @@
+#include "fplib/TemplateExtractor.h"
+
+#include "fplib/FpLib.h"
+#include "fplib/MinutiaeDetector.h"
+#include "fplib/RidgeAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+// Fewer minutiae than this cannot be told apart from another finger.
+constexpr int kMinUsableMinutiae = 8;
+// A capture covers too little of the sensor below this (the operator is
+// told "below 70% fingerprint region").
+constexpr double kMinCoverage = 0.70;
+// Below this there is no finger on the sensor at all.
+constexpr double kMinFinger = 0.10;
+// Ridges on a print have this contrast at least; a flatter print is wet
+// (dark) or dry (light).
+constexpr double kMinContrast = 28.0;
+constexpr double kWetMean = 110.0;
+constexpr double kDryMean = 160.0;
+} // namespace
+
+Extraction extractTemplate(const std::uint8_t *image, int width, int height)
+{
+    Extraction result;
+    const RidgeAnalysis ridges(image, width, height);
+    FingerTemplate &t = result.templ;
+    t.width = width;
+    t.height = height;
+    t.quality = ridges.quality();
+    for (const DetectedPoint &p : detectMinutiae(image, width, height)) {
+        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height || !ridges.wellInside(p.x, p.y))
+            continue;
+        TemplateMinutia m;
+        m.x = static_cast<std::uint16_t>(p.x);
+        m.y = static_cast<std::uint16_t>(p.y);
+        const double turn = ridges.orientationAt(p.x, p.y) / std::numbers::pi;
+        m.direction = static_cast<std::uint8_t>(std::clamp(std::lround(turn * 256.0), 0L, 255L));
+        m.quality = static_cast<std::uint8_t>(
+            std::clamp(std::lround(100.0 * ridges.coherenceAt(p.x, p.y)), 0L, 100L));
+        t.minutiae.push_back(m);
+    }
+    // Keep the most reliable ones when there are more than the template holds.
+    std::stable_sort(
+        t.minutiae.begin(), t.minutiae.end(),
+        [](const TemplateMinutia &a, const TemplateMinutia &b) { return a.quality > b.quality; });
+    if (static_cast<int>(t.minutiae.size()) > FingerTemplate::kMaxMinutiae)
+        t.minutiae.resize(FingerTemplate::kMaxMinutiae);
+    result.usable = static_cast<int>(t.minutiae.size()) >= kMinUsableMinutiae;
+    return result;
+}
+
+int judgeCapture(const std::uint8_t *image, int width, int height)
+{
+    const RidgeAnalysis ridges(image, width, height);
+    if (ridges.foregroundFraction() < kMinFinger)
+        return kFpmNoFinger;
+    if (ridges.foregroundContrast() < kMinContrast) {
+        if (ridges.foregroundMean() < kWetMean)
+            return kFpmTooWet;
+        if (ridges.foregroundMean() > kDryMean)
+            return kFpmTooDry;
+    }
+    if (ridges.foregroundFraction() < kMinCoverage)
+        return kFpmSmallPrint;
+    return kFpmOk;
+}

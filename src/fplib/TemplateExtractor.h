@@ -1,0 +1,21 @@
+#pragma once
+
+// From a captured image to a template: libfprint finds the minutiae, the
+// ridge analysis gives each its direction and quality and the image its
+// quality; minutiae at the print's border (where the ridges end because
+// the skin does) are dropped. Also judges a capture's skin and coverage.
+
+#include "fplib/FingerTemplate.h"
+
+#include <cstdint>
+
+struct Extraction {
+    FingerTemplate templ;
+    bool usable = false; // enough minutiae to match on
+};
+
+Extraction extractTemplate(const std::uint8_t *image, int width, int height);
+
+// 0 when the capture looks like a print; else kFpmSmallPrint, kFpmTooWet
+// or kFpmTooDry (FpLib.h).
+int judgeCapture(const std::uint8_t *image, int width, int height);

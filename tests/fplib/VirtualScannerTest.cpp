@@ -1,0 +1,120 @@
+#include "SimulatedLibrary.h"
+#include "VirtualImageFeed.h"
+
+#include "fplib/FpmBackend.h"
+#include "fplib/FpmBackendChoice.h"
+#include "fplib/MatchingBackend.h"
+#include "fplib/synth/SyntheticFinger.h"
+#include "support/ScopedEnvironment.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr int kWidth = MatchingBackend::kImageWidth;
+constexpr int kHeight = MatchingBackend::kImageHeight;
+
+enum class Feed {
+    Finger,      // a full synthetic print
+    SmallSensor, // a print from a sensor smaller than the image
+    Retry,
+    Removed,
+    Nothing
+};
+
+struct FeedCase {
+    const char *name;
+    Feed feed;
+    int status;
+};
+
+// The libfprint backend end to end through libfprint's virtual image
+// device: the image goes into the socket, comes back from the capture,
+// and gives a template; the device's failures map to the statuses.
+class VirtualScannerTest : public testing::TestWithParam<FeedCase>
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_socketPath = m_folder.filePath(QStringLiteral("scanner.sock")).toStdString();
+        m_socketEnv.emplace("FP_VIRTUAL_IMAGE", m_socketPath.c_str());
+        FPMInstallBackend(makeConfiguredFpmBackend());
+        ASSERT_EQ(FPMInitLibrary(0), kFpmOk);
+        std::uint8_t info[kFpmDeviceInfoSize];
+        ASSERT_EQ(FPMGetDeviceInfo(info), kFpmOk);
+        ASSERT_EQ(FPMOpenDevice(0), kFpmOk);
+        ASSERT_TRUE(m_feed.connectTo(m_socketPath));
+    }
+    void TearDown() override
+    {
+        FPMCloseDevice();
+        FPMExitLibrary();
+    }
+
+    static std::vector<std::uint8_t> fingerImage(int width, int height)
+    {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height));
+        SyntheticFinger(31).render(Impression::random(31000), pixels.data(), width, height);
+        return pixels;
+    }
+
+    QTemporaryDir m_folder;
+    std::string m_socketPath;
+    ScopedEnvironment m_backendEnv{"VIGILO_FPLIB_BACKEND", "libfprint"};
+    std::optional<ScopedEnvironment> m_socketEnv;
+    VirtualImageFeed m_feed;
+};
+
+TEST_P(VirtualScannerTest, CapturesOrReportsTheStatus)
+{
+    const FeedCase &c = GetParam();
+    switch (c.feed) {
+    case Feed::Finger:
+        ASSERT_TRUE(m_feed.sendImage(fingerImage(kWidth, kHeight), kWidth, kHeight));
+        break;
+    case Feed::SmallSensor:
+        ASSERT_TRUE(m_feed.sendImage(fingerImage(160, 200), 160, 200));
+        break;
+    case Feed::Retry:
+        ASSERT_TRUE(m_feed.sendStatus(VirtualImageFeed::kRetry, 0));
+        break;
+    case Feed::Removed:
+        ASSERT_TRUE(m_feed.sendStatus(VirtualImageFeed::kError, VirtualImageFeed::kErrorRemoved));
+        break;
+    case Feed::Nothing:
+        break;
+    }
+    std::vector<std::uint8_t> image(kWidth * kHeight, 0);
+    // A tenth of a second is plenty for a message already in the socket.
+    const int timeout = c.feed == Feed::Nothing ? 2 : 50;
+    EXPECT_EQ(FPMGetLiveImageEx(image.data(), 0, nullptr, timeout, 0, 0), c.status);
+    if (c.status == kFpmDeviceGone) {
+        EXPECT_EQ(FPMOpenDevice(0), kFpmOk); // the enrolment opens it again
+    }
+    if (c.feed != Feed::Finger)
+        return;
+
+    EXPECT_EQ(image, fingerImage(kWidth, kHeight));
+    Template templ{};
+    std::int32_t quality = -1;
+    ASSERT_EQ(FPMGetMinutiaeEx(image.data(), templ.data(), &quality), kFpmOk);
+    EXPECT_GE(quality, 50);
+    EXPECT_LE(quality, 100);
+    // Another capture of the same finger, extracted the same way, matches.
+    EXPECT_EQ(FPMMatchForRegister(templ.data(), SimulatedLibrary::templateOf(31, 1).data(), 5),
+              kFpmOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, VirtualScannerTest,
+                         testing::Values(FeedCase{"finger", Feed::Finger, kFpmOk},
+                                         FeedCase{"smallSensor", Feed::SmallSensor, kFpmSmallPrint},
+                                         FeedCase{"retry", Feed::Retry, kFpmNoFinger},
+                                         FeedCase{"removed", Feed::Removed, kFpmDeviceGone},
+                                         FeedCase{"timeOut", Feed::Nothing, kFpmTimeOut}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
