@@ -1,12 +1,16 @@
 #include "gui/records/UserDialog.h"
 
 #include "core/app/ProcessState.h"
+#include "core/enrol/StoredFingerprints.h"
+#include "core/records/CardReading.h"
 #include "core/records/UserIds.h"
 #include "core/records/UserRecords.h"
 #include "core/records/UserTable.h"
+#include "gui/enrol/FingerprintEnrollDialog.h"
 #include "gui/records/IdLineEdit.h"
 #include "gui/ui/OkCancelButtons.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -101,14 +105,14 @@ void UserDialog::buildWidgets()
     m_matchingLevel->setCurrentIndex(0);
 
     m_enrol = button(QString(), QStringLiteral("enrolButton"), this);
-    m_enrol->setToolTip(QStringLiteral("Arrives with fingerprint enrolment."));
+    connect(m_enrol, &QPushButton::clicked, this, &UserDialog::onEnrol);
     auto *card = new QGroupBox(QStringLiteral("Card"), this);
     card->setObjectName(QStringLiteral("cardGroup"));
     // The stored card number holds at most 14 characters; longer input,
     // typed, pasted or read, is cut there.
     m_cardNumber = textField(QStringLiteral("cardNumberEdit"), kCardNumberLength, card);
     m_regCard = button(QStringLiteral("Reg Card"), QStringLiteral("regCardButton"), card);
-    m_regCard->setToolTip(QStringLiteral("Arrives with card reading."));
+    connect(m_regCard, &QPushButton::clicked, this, &UserDialog::onRegCard);
     auto *cardRow = new QHBoxLayout(card);
     cardRow->addWidget(m_cardNumber, 1);
     cardRow->addWidget(m_regCard);
@@ -167,21 +171,54 @@ void UserDialog::loadRecord(const QString &idText)
 
 // Fingerprint opens the levels, Card the card number; with no type chosen
 // (a stored code the list does not offer) all of them stay closed.
-// Enrolment and card reading stay closed until they are part of the program.
 void UserDialog::applyAccessTypeRule()
 {
     const int index = m_accessType->currentIndex();
     m_regLevel->setEnabled(index == 0);
     m_matchingLevel->setEnabled(index == 0);
-    m_enrol->setEnabled(false);
+    m_enrol->setEnabled(index == 0);
     m_cardNumber->setEnabled(index == 1);
-    m_regCard->setEnabled(false);
+    m_regCard->setEnabled(index == 1);
 }
 
 void UserDialog::showEnrolledCount()
 {
     m_enrol->setText(
         QStringLiteral("Enroll FP  ( %1 )").arg(EnrolledFingerprintCount(m_record.fpdata)));
+}
+
+void UserDialog::onEnrol()
+{
+    const int id = m_id->text().toInt();
+    // Another person than the one the fingerprints were taken from.
+    if (id != m_enrolledFor.value_or(m_loadedId))
+        DiscardFingerprints(m_record);
+    EnrolmentInputs inputs;
+    inputs.userIdText = m_id->text();
+    inputs.group = m_group;
+    inputs.registrationLevel = m_regLevel->currentIndex();
+    inputs.maximumFingers = processState().settings.max_fingers_per_user;
+    TakeStoredFingerprints(inputs, m_record);
+    FingerprintEnrollDialog enrolment(std::move(inputs), this);
+    if (enrolment.exec() == QDialog::Accepted) {
+        StoreEnrolledFingerprints(m_record, enrolment.outputs());
+        m_enrolledFor = id;
+    }
+    showEnrolledCount();
+}
+
+// The read blocks this thread for at most the reader's card wait; the wait
+// cursor is gone before a device condition's message shows.
+void UserDialog::onRegCard()
+{
+    m_cardNumber->setText(QStringLiteral("Reading..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CardSerialRead read = ReadCardSerial();
+    QApplication::restoreOverrideCursor();
+    const CardReading reading = TakeCardRead(read);
+    m_cardNumber->setText(reading.cardNumber);
+    if (!reading.deviceCondition)
+        m_regCard->setText(QStringLiteral("Cardnumber"));
 }
 
 UserRecord UserDialog::collect() const

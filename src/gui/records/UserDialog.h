@@ -8,13 +8,19 @@
 // tree node; the modify modes load the user whose ID text they are given.
 // OK checks the ID, then saves through core/records/UserRecords.h and
 // closes unless a message keeps it open; Add GGM can only be left by OK.
-// "Enroll FP" and "Reg Card" stay disabled until fingerprint enrolment and
-// card reading are part of the program. User-interface thread only.
+// "Enroll FP" enrols the held fingerprints anew in the enrolment dialog
+// (gui/enrol/FingerprintEnrollDialog.h); OK there keeps the result for the
+// save, and fingerprints held for another ID than the one typed are dropped
+// first. "Reg Card" reads one card into the card number field
+// (core/records/CardReading.h), blocking the dialog for the reader's bounded
+// wait. User-interface thread only.
 
 #include "core/records/UserDialogRules.h"
 #include "core/records/UserRecord.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -36,6 +42,8 @@ class UserDialog : public QDialog
     void loadRecord(const QString &idText);
     void applyAccessTypeRule();
     void showEnrolledCount();
+    void onEnrol();
+    void onRegCard();
     UserRecord collect() const;
     void onOk();
 
@@ -44,6 +52,9 @@ class UserDialog : public QDialog
     int m_group;     // the dialog's group; a loaded record's own
     int m_listGroup; // the group whose access types the list offers
     int m_loadedId = 0;
+    // The ID the held fingerprints were last enrolled for, the loaded ID
+    // until then. Kept apart from the loaded ID, which Modify GGM saves by.
+    std::optional<int> m_enrolledFor;
     UserRecord m_record; // the loaded or new record's buffers and codes
 
     QLineEdit *m_id = nullptr;

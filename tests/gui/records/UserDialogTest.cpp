@@ -134,11 +134,9 @@ void UserDialogTest::eachModeOpensAsItShould()
     QCOMPARE(child<QComboBox>("matchingLevelCombo")->itemText(9), QStringLiteral("9 : Highest"));
     auto *enrol = child<QPushButton>("enrolButton");
     QCOMPARE(enrol->text(), QStringLiteral("Enroll FP  ( 0 )"));
-    QVERIFY(!enrol->isEnabled());
-    QCOMPARE(enrol->toolTip(), QStringLiteral("Arrives with fingerprint enrolment."));
+    QVERIFY(enrol->isEnabled());
+    QVERIFY(enrol->toolTip().isEmpty());
     QVERIFY(!child<QPushButton>("regCardButton")->isEnabled());
-    QCOMPARE(child<QPushButton>("regCardButton")->toolTip(),
-             QStringLiteral("Arrives with card reading."));
 }
 
 void UserDialogTest::idFieldKeepsOnlyDigitsOneToFive_data()
