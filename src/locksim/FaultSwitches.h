@@ -18,6 +18,9 @@ struct FaultSwitches {
     int refuseFirstPipeForm = 0;  // refuse this many opens of a first-form pipe name
     int delayMs = 0;              // hold back every answer frame this long
     int delayExchanges = -1;      // ... but only in the first this many exchanges (-1: in all)
+    int failAfter = -1;           // refuse every transfer header after this many (-1: never)
+    int overstateUserCount = 0;   // the user list states this many users more than it holds
+    bool clockUnset = false;      // the clock reads as all 0xFF bytes
 
     bool ignores(std::uint8_t command) const { return neverAnswer.test(command); }
 };

@@ -105,8 +105,22 @@ LockSimOptions parseOptions(const QCoreApplication &app)
                        "exchanges (connections that send a frame; the PC's transport makes one "
                        "per request); later exchanges are answered at once."),
         QStringLiteral("n"));
+    const QCommandLineOption failAfter(
+        QStringLiteral("fail-after"),
+        QStringLiteral("Fault: accept the first <n> transfer headers, then answer every later "
+                       "one as not accepted, as a lock whose cable was pulled mid-way."),
+        QStringLiteral("n"));
+    const QCommandLineOption overstate(
+        QStringLiteral("overstate-user-count"),
+        QStringLiteral("Fault: the user list (GetUser, list form) states <n> users more than "
+                       "it holds."),
+        QStringLiteral("n"));
+    const QCommandLineOption clockUnset(
+        QStringLiteral("clock-unset"),
+        QStringLiteral("Fault: GetClock answers 0xFF in every byte of the time, as a lock "
+                       "whose clock lost its setting."));
     parser.addOptions({link, state, seed, neverAnswer, refuseHeader, rejectStatus, oversize, cut,
-                       refuseFirstForm, delay, delayExchanges});
+                       refuseFirstForm, delay, delayExchanges, failAfter, overstate, clockUnset});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         usageError(parser, QStringLiteral("Unexpected argument: %1")
@@ -131,6 +145,10 @@ LockSimOptions parseOptions(const QCoreApplication &app)
             usageError(parser, QStringLiteral("--delay-exchanges needs --delay-ms."));
         options.faults.delayExchanges = count(parser, delayExchanges, 1000000);
     }
+    if (parser.isSet(failAfter))
+        options.faults.failAfter = count(parser, failAfter, 1000000);
+    options.faults.overstateUserCount = count(parser, overstate, 1000000);
+    options.faults.clockUnset = parser.isSet(clockUnset);
     return options;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 // The file that keeps the lock state across restarts. Saving replaces the
-// file atomically (write to a temporary file, then rename), so a crash never
-// leaves half a state behind. Called from the emulator's one thread.
+// file atomically (write to a temporary file, then put it in the file's
+// place in one step), so a crash never leaves half a state behind. Called
+// from the emulator's one thread.
 
 #include "locksim/LockState.h"
+#include "locksim/StateJson.h"
 
 #include <QString>
 
@@ -24,6 +26,7 @@ class StateFile
 
   private:
     QString m_path;
+    mutable UserTextCache m_users; // what the last save wrote of each user
 };
 
 } // namespace locksim

@@ -324,6 +324,22 @@ class ListReader
 
 const char *const kListKeys[] = {"users", "zoneSchedules", "holidays", "ggmSchedules", "audit"};
 
+// A user spread over indented lines.
+QByteArray userText(const LockUser &user)
+{
+    QByteArray text = QJsonDocument(userToJson(user)).toJson(QJsonDocument::Indented);
+    text.chop(1);
+    return text.replace('\n', "\n        ");
+}
+
+// An element on one line.
+template <typename ToJson> auto compactText(ToJson toJson)
+{
+    return [toJson](const auto &item) {
+        return QJsonDocument(toJson(item)).toJson(QJsonDocument::Compact);
+    };
+}
+
 // Writes one section after another, each element as it is made, so that a
 // full state never exists as one document in memory.
 class StateWriter
@@ -341,21 +357,14 @@ class StateWriter
         put("    \"" + QByteArray(key) + "\": " + text + (last ? "\n" : ",\n"));
     }
 
-    // A list with one element per line, or spread over indented lines.
-    template <typename Items, typename ToJson>
-    void list(const char *key, const Items &items, ToJson toJson, bool indented, bool last = false)
+    // A list with one element per line; toText gives each element's text.
+    template <typename Items, typename ToText>
+    void list(const char *key, const Items &items, ToText toText, bool last = false)
     {
         put("    \"" + QByteArray(key) + "\": [");
         bool first = true;
         for (const auto &item : items) {
-            QByteArray text =
-                QJsonDocument(toJson(item))
-                    .toJson(indented ? QJsonDocument::Indented : QJsonDocument::Compact);
-            if (indented) {
-                text.chop(1);
-                text.replace("\n", "\n        ");
-            }
-            put((first ? "\n        " : ",\n        ") + text);
+            put((first ? "\n        " : ",\n        ") + toText(item));
             first = false;
         }
         put(first ? QByteArray("]") : QByteArray("\n    ]"));
@@ -371,7 +380,7 @@ class StateWriter
 
 } // namespace
 
-bool writeStateJson(const LockState &state, QIODevice &out)
+bool writeStateJson(const LockState &state, QIODevice &out, UserTextCache *cache)
 {
     StateWriter writer(out);
     writer.put("{\n");
@@ -380,22 +389,39 @@ bool writeStateJson(const LockState &state, QIODevice &out)
     writer.member("clockOffsetSeconds", static_cast<qint64>(state.clockOffsetSeconds));
     writer.member("firmware", firmwareToJson(state.firmware));
     writer.member("settings", settingsToJson(state.settings));
-    writer.list(
-        "users", state.users, [](const auto &entry) { return userToJson(entry.second); }, true);
-    writer.list("zoneSchedules", state.zoneSchedules, zoneScheduleToJson, false);
-    writer.list("holidays", state.holidays, holidayToJson, false);
-    writer.list(
-        "ggmSchedules", state.ggmSchedules,
-        [](const auto &entry) {
-            QJsonObject object;
-            object.insert(QLatin1String("dayCode"), entry.first);
-            putWindow(object, entry.second);
-            return object;
-        },
-        false);
-    writer.list("audit", state.audit.records(), auditToJson, false, true);
+    if (cache)
+        cache->keepOnly(state.users);
+    writer.list("users", state.users, [cache](const auto &entry) {
+        return cache ? cache->text(entry.first, entry.second) : userText(entry.second);
+    });
+    writer.list("zoneSchedules", state.zoneSchedules, compactText(zoneScheduleToJson));
+    writer.list("holidays", state.holidays, compactText(holidayToJson));
+    writer.list("ggmSchedules", state.ggmSchedules, compactText([](const auto &entry) {
+                    QJsonObject object;
+                    object.insert(QLatin1String("dayCode"), entry.first);
+                    putWindow(object, entry.second);
+                    return object;
+                }));
+    writer.list("audit", state.audit.records(), compactText(auditToJson), true);
     writer.put("}\n");
     return writer.ok();
+}
+
+const QByteArray &UserTextCache::text(std::uint32_t id, const LockUser &user)
+{
+    const auto found = m_entries.find(id);
+    if (found != m_entries.end() && found->second.user.record == user.record &&
+        found->second.user.templates == user.templates)
+        return found->second.text;
+    Entry &entry = m_entries[id];
+    entry.user = user;
+    entry.text = userText(user);
+    return entry.text;
+}
+
+void UserTextCache::keepOnly(const std::map<std::uint32_t, LockUser> &users)
+{
+    std::erase_if(m_entries, [&users](const auto &entry) { return !users.contains(entry.first); });
 }
 
 bool readStateJson(QByteArrayView json, LockState &state, QString &error)

@@ -82,7 +82,7 @@ void TransferSequence::controlPacket(std::span<const std::uint8_t> packet)
         queuePacket(kKindAnswer, kCodeAccepted, 0);
     } else if (kind == kKindTransfer && code == kCodeTransfer) {
         const std::uint32_t length = getLe32(packet.data() + 5);
-        if (m_device.faults().refuseHeader || length > kMaxRequest) {
+        if (m_device.faults().refuseHeader || length > kMaxRequest || !m_device.admitTransfer()) {
             queuePacket(kKindAnswer, kCodeRefused, 0);
             return;
         }
@@ -103,7 +103,7 @@ void TransferSequence::completeRequest()
         m_request.empty() ? faults.neverAnswer.all() : faults.ignores(m_request.front());
     if (silent)
         return;
-    m_reply = m_device.processor().process(m_request);
+    m_reply = m_device.carryOut(m_request);
     m_request.clear();
     m_request.shrink_to_fit();
     if (faults.oversizeReply)

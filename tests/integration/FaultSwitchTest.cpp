@@ -112,3 +112,32 @@ TEST_F(DelaySwitchTest, DelayedExchangesNeedADelay)
 {
     EXPECT_FALSE(lock.start({"--delay-exchanges", "1"}));
 }
+
+using LockManagementFaultTest = IntegrationTest;
+
+TEST_F(LockManagementFaultTest, FailAfterRefusesLaterTransfersAtOnce)
+{
+    ASSERT_TRUE(lock.start({"--fail-after", "1"}));
+    EXPECT_TRUE(reading::replyMatches(exchange(req::version()), "01 00 01 00"));
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(call(req::version(), kUntouched).result, 0);
+    EXPECT_EQ(call(req::getClock(), kUntouched).result, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+}
+
+TEST_F(LockManagementFaultTest, OverstatedUserCountKeepsTheIdsHeld)
+{
+    ASSERT_TRUE(lock.start({"--overstate-user-count", "3"}));
+    ASSERT_TRUE(reading::replyMatches(exchange(req::putUser(req::userRecord(1111, 0x48, 4))),
+                                      "13 01 00 00 00 01 00 00 00"));
+    // The count as the program reads it after the fix-up: 1 held + 3.
+    EXPECT_TRUE(reading::replyMatches(exchange(req::getUserList()),
+                                      "12 00 00 00 04 00 00 00 00 57 04 00 00"));
+}
+
+TEST_F(LockManagementFaultTest, UnsetClockReadsAsAllOnes)
+{
+    ASSERT_TRUE(lock.start({"--clock-unset"}));
+    EXPECT_TRUE(reading::replyMatches(exchange(req::getClock()), "0B FF FF FF FF FF FF FF FF"));
+    EXPECT_TRUE(reading::replyMatches(exchange(req::version()), "01 00 01 00"));
+}

@@ -2,6 +2,7 @@
 
 #include "gui/app/CMainFrame.h"
 #include "gui/app/FacilityDialog.h"
+#include "gui/lock/LockManagementDialog.h"
 #include "gui/records/GroupDialog.h"
 #include "gui/records/HolidayDialog.h"
 #include "gui/records/LockDialog.h"
@@ -65,8 +66,8 @@ void FrameTreeSink::openDialog(TreeDialog dialog)
     case TreeDialog::Schedule:
         ScheduleDialog(*this, {}, &m_frame).exec();
         break;
-    // The lock management dialog comes with the lock part.
     case TreeDialog::LockManagement:
+        LockManagementDialog(&m_frame).exec();
         break;
     }
 }

@@ -2,9 +2,7 @@
 
 // Carries the tree's clicks and commands out on the main frame: view
 // switches go to the frame's Show...View() operations, dialogs open
-// modally over the frame. Dialogs that are not part of the program yet
-// open nothing, so their commands only set the dialog mode.
-// User-interface thread only.
+// modally over the frame. User-interface thread only.
 
 #include "core/tree/TreeCommandSink.h"
 

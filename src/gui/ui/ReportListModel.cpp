@@ -4,28 +4,51 @@
 
 #include <algorithm>
 #include <numeric>
-#include <string_view>
 #include <utility>
 
 namespace
 {
 
+// UTF-16 units ranked so that comparing ranks orders texts by code point,
+// which is the order of their UTF-8 bytes: surrogates (code points from
+// U+10000 on) come after every other unit.
+int codePointRank(char16_t unit)
+{
+    if (unit >= 0xE000)
+        return unit - 0x800;
+    if (unit >= 0xD800)
+        return unit + 0x2000;
+    return unit;
+}
+
+// a before b in the order of their UTF-8 bytes.
+bool bytewiseLess(QStringView a, QStringView b)
+{
+    const char16_t *const endA = a.utf16() + a.size();
+    const char16_t *const endB = b.utf16() + b.size();
+    const auto [inA, inB] = std::mismatch(a.utf16(), endA, b.utf16(), endB);
+    if (inB == endB)
+        return false;
+    return inA == endA || codePointRank(*inA) < codePointRank(*inB);
+}
+
 struct SortEntry {
-    std::string_view text; // UTF-8 bytes of the sort column
-    int row;               // where the row stood before the sort
+    QStringView text; // the sort column's text
+    int row;          // where the row stood before the sort
 };
 
-// The list's quicksort on entries[low..high]: byte-wise comparison, pivot
-// the middle entry's text, entries with equal texts never exchanged.
+// The list's quicksort on entries[low..high]: byte-wise comparison of the
+// texts' UTF-8, pivot the middle entry's text, entries with equal texts
+// never exchanged.
 void quickSort(std::vector<SortEntry> &entries, bool ascending, int low, int high)
 {
     const auto textOf = [&](int i) { return entries[std::size_t(i)].text; };
     // before(a, b): a belongs above b in this direction.
-    const auto before = [ascending](std::string_view a, std::string_view b) {
-        return ascending ? a < b : b < a;
+    const auto before = [ascending](QStringView a, QStringView b) {
+        return ascending ? bytewiseLess(a, b) : bytewiseLess(b, a);
     };
     while (low < high) {
-        const std::string_view pivot = textOf((low + high) / 2);
+        const QStringView pivot = textOf((low + high) / 2);
         int lo = low;
         int hi = high;
         while (lo <= hi) {
@@ -79,7 +102,7 @@ QVariant ReportListModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromUtf8(row.cells[index.column()]);
+        return row.cells[index.column()];
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_columns[index.column()].alignment | Qt::AlignVCenter);
     case Qt::BackgroundRole:
@@ -135,7 +158,7 @@ bool ReportListModel::addColumn(int index, const QString &title, Qt::Alignment a
     m_columns.insert(m_columns.begin() + index,
                      Column{title, alignment & Qt::AlignHorizontal_Mask});
     for (Row &row : m_rows)
-        row.cells.insert(row.cells.begin() + index, QByteArray());
+        row.cells.insert(index, QString());
     endInsertColumns();
     return true;
 }
@@ -170,11 +193,12 @@ void ReportListModel::setCheckBoxes(bool on)
 
 ReportListModel::Row ReportListModel::makeRow(const QStringList &texts) const
 {
+    const qsizetype columns = qsizetype(m_columns.size());
     Row row;
-    row.cells.resize(m_columns.size());
-    for (std::size_t column = 0; column < row.cells.size() && column < std::size_t(texts.size());
-         ++column)
-        row.cells[column] = texts[qsizetype(column)].toUtf8();
+    // The usual case, one text per column, shares the caller's list.
+    row.cells = texts.size() > columns ? texts.first(columns) : texts;
+    if (row.cells.size() < columns)
+        row.cells.resize(columns);
     return row;
 }
 
@@ -221,14 +245,14 @@ QString ReportListModel::text(int row, int column) const
 {
     if (!hasRow(row) || !hasColumn(column))
         return {};
-    return QString::fromUtf8(m_rows[row].cells[column]);
+    return m_rows[row].cells[column];
 }
 
 bool ReportListModel::setText(int row, int column, const QString &text)
 {
     if (!hasRow(row) || !hasColumn(column))
         return false;
-    m_rows[row].cells[column] = text.toUtf8();
+    m_rows[row].cells[column] = text;
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
     return true;
@@ -296,10 +320,8 @@ bool ReportListModel::sortRows(int column, bool ascending, int first, int last)
     // themselves are then moved once into the order it reached.
     std::vector<SortEntry> entries;
     entries.reserve(std::size_t(last - first + 1));
-    for (int row = first; row <= last; ++row) {
-        const QByteArray &text = m_rows[std::size_t(row)].cells[std::size_t(column)];
-        entries.push_back({std::string_view(text.constData(), std::size_t(text.size())), row});
-    }
+    for (int row = first; row <= last; ++row)
+        entries.push_back({m_rows[std::size_t(row)].cells.at(column), row});
     quickSort(entries, ascending, 0, int(entries.size()) - 1);
 
     std::vector<int> origin(m_rows.size());

@@ -1,14 +1,15 @@
 #pragma once
 
 // The rows and columns behind one ReportList: column titles and alignments,
-// and per row its cell texts, image index, item value and tick. Cell texts
-// are kept as UTF-8 bytes so that sorting compares them byte by byte, as the
-// list's sort requires. The sort moves whole rows and every persistent
-// index with its row, so the view's selection and current row follow the
-// rows they were on. Used on the user-interface thread only.
+// and per row its cell texts, image index, item value and tick. A row keeps
+// the caller's QStringList when it has one text per column, so filling
+// shares the texts instead of copying them. The sort compares texts in the
+// order of their UTF-8 bytes, as the list's sort requires. The sort moves
+// whole rows and every persistent index with its row, so the view's
+// selection and current row follow the rows they were on. Used on the
+// user-interface thread only.
 
 #include <QAbstractTableModel>
-#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -75,7 +76,7 @@ class ReportListModel : public QAbstractTableModel
         Qt::Alignment alignment;
     };
     struct Row {
-        std::vector<QByteArray> cells; // one per column
+        QStringList cells; // one per column
         int image = 0;
         std::int32_t value = 0;
         bool checked = false;

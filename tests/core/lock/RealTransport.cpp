@@ -37,10 +37,12 @@ std::int32_t recordingSend(const std::uint8_t *request, std::int32_t requestLeng
         rec.maxInside = std::max(rec.maxInside, ++rec.inside);
         library = rec.library;
     }
+    const auto begin = std::chrono::steady_clock::now();
     const std::int32_t result = library(request, requestLength, reply, replyLength);
+    const auto inside = std::chrono::steady_clock::now() - begin;
     const std::lock_guard lock(rec.mutex);
     --rec.inside;
-    rec.calls.push_back({result, *replyLength});
+    rec.calls.push_back({result, *replyLength, inside});
     rec.changed.notify_all();
     return result;
 }

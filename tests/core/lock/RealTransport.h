@@ -3,7 +3,7 @@
 // The real transport library, loaded by path from this build, bound into the
 // process state behind a thin recorder: it forwards every call to the
 // library's FPUSBSend and notes each call's result and reply length and
-// whether two calls were ever inside at once.
+// how long it took, and whether two calls were ever inside at once.
 
 #include <chrono>
 #include <cstdint>
@@ -12,6 +12,7 @@
 struct RecordedCall {
     std::int32_t result = 0;
     std::int32_t replyLength = 0;
+    std::chrono::steady_clock::duration inside{}; // time spent in the library
 };
 
 class RealTransport
