@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev
   poppler-utils
   libsodium-dev
+  libfprint-2-dev
+  pcscd libpcsclite-dev vsmartcard-vpcd
 )
 
 sudo_cmd=()

@@ -12,11 +12,25 @@ fuzz_build="$here/build-fuzz"
 "$here/scripts/build.sh" "$build" -DVIGILO_WERROR=ON
 
 pg_dir=$(mktemp -d /tmp/vigilo-pg.XXXXXX)
-cleanup() { "$here/scripts/pg-test-cluster.sh" stop "$pg_dir" || true; rm -rf "$pg_dir"; }
+pcscd_pid=""
+cleanup() {
+  "$here/scripts/pg-test-cluster.sh" stop "$pg_dir" || true; rm -rf "$pg_dir"
+  [ -z "$pcscd_pid" ] || kill "$pcscd_pid" 2>/dev/null || true
+}
 trap cleanup EXIT
 "$here/scripts/pg-test-cluster.sh" start "$pg_dir" "$build"
 # shellcheck disable=SC1091
 . "$pg_dir/env"
+
+# The card reader tests read through pcscd's virtual reader (vsmartcard-vpcd):
+# start pcscd unless it answers already, and let those tests fail, not skip,
+# when it is missing.
+if ! pcscd --hotplug >/dev/null 2>&1; then
+  pcscd --foreground >"$build/pcscd.log" 2>&1 &
+  pcscd_pid=$!
+  for _ in $(seq 50); do pcscd --hotplug >/dev/null 2>&1 && break; sleep 0.2; done
+fi
+export VIGILO_REQUIRE_PCSC=1
 
 jobs=$(( $(nproc) < 2 ? 1 : 2 ))
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600

@@ -21,6 +21,11 @@ fi
 
 export ODBCSYSINI="$work"
 export TALON4XXFP_DEVICE="unix:$work/lock.sock"
+# No scanner on the demo desk: enrol synthetic fingers ("libfprint" for a real one).
+export VIGILO_FPLIB_BACKEND="${VIGILO_FPLIB_BACKEND:-simulated}"
+# No card reader either: "Reg Card" reads the simulated card VIGILO_SIM_CARD
+# (facility 123, number 300 unless set; "pcsc" for a real reader).
+export VIGILO_CARD_BACKEND="${VIGILO_CARD_BACKEND:-simulated}"
 export LD_LIBRARY_PATH="$build/src/transport${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 "$build/src/locksim/vigilo-locksim" --link "$work/lock.sock" --state "$work/lock.json" &
 locksim=$!
