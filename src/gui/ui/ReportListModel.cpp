@@ -24,12 +24,14 @@ int codePointRank(char16_t unit)
 // a before b in the order of their UTF-8 bytes.
 bool bytewiseLess(QStringView a, QStringView b)
 {
-    const char16_t *const endA = a.utf16() + a.size();
-    const char16_t *const endB = b.utf16() + b.size();
-    const auto [inA, inB] = std::mismatch(a.utf16(), endA, b.utf16(), endB);
-    if (inB == endB)
-        return false;
-    return inA == endA || codePointRank(*inA) < codePointRank(*inB);
+    const qsizetype common = std::min(a.size(), b.size());
+    const char16_t *const unitsA = a.utf16();
+    const char16_t *const unitsB = b.utf16();
+    for (qsizetype i = 0; i < common; ++i) {
+        if (unitsA[i] != unitsB[i])
+            return codePointRank(unitsA[i]) < codePointRank(unitsB[i]);
+    }
+    return a.size() < b.size();
 }
 
 struct SortEntry {

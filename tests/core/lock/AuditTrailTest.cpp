@@ -159,7 +159,29 @@ INSTANTIATE_TEST_SUITE_P(Results, AuditRowText,
                                            RowCase{42, 0x63, "0042", "Ann Lee", "No Access"},
                                            RowCase{42, 0x05, "-", "-", "NG"},
                                            RowCase{42, 0x01, "-", "-", "NG"},
-                                           RowCase{0, 0x00, "-", " ", "OK"}));
+                                           RowCase{0, 0x00, "-", " ", "OK"},
+                                           RowCase{54321, 0x00, "54321", "Ann Lee", "OK"}));
+
+struct TimeCase {
+    AuditRecord record;
+    const char *text;
+};
+
+class AuditEventTime : public ::testing::TestWithParam<TimeCase>
+{
+};
+
+TEST_P(AuditEventTime, IsZeroPaddedAndWidensForLargeFields)
+{
+    EXPECT_EQ(auditRowTexts(GetParam().record, QString()).first(),
+              QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, AuditEventTime,
+    ::testing::Values(TimeCase{{1111, 7, 1, 2, 0, 4, 5, 0x30, 0x07, 0x00}, "0007-01-02 00:04:05"},
+                      TimeCase{{1111, 65535, 255, 100, 23, 59, 99, 0x30, 0x07, 0x00},
+                               "65535-255-100 23:59:99"}));
 
 struct FilterCase {
     const char *name;
