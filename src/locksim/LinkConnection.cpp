@@ -58,6 +58,9 @@ void LinkConnection::send(const QByteArray &bytes, bool closeAfter)
     if (m_socket->state() != QLocalSocket::ConnectedState)
         return;
     m_socket->write(bytes);
+    // Out at once rather than on the next turn of the event loop: the PC
+    // waits for every answer before it sends its next frame.
+    m_socket->flush();
     if (closeAfter) {
         m_pending.clear();
         m_socket->disconnectFromServer();

@@ -43,12 +43,12 @@ namespace
 // swap, or there is no state file yet, a plain rename does the same.
 bool replaceFile(const QByteArray &temporary, const QByteArray &path)
 {
-    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, path.constData(),
-                    RENAME_EXCHANGE) == 0) {
-        ::unlink(temporary.constData());
+    const char *const from = temporary.constData();
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, path.constData(), RENAME_EXCHANGE) == 0) {
+        ::unlink(from);
         return true;
     }
-    return std::rename(temporary.constData(), path.constData()) == 0;
+    return std::rename(from, path.constData()) == 0;
 }
 
 } // namespace

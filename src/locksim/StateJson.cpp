@@ -11,8 +11,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <map>
+#include <string_view>
 
 namespace locksim
 {
@@ -172,21 +174,50 @@ LockUser userFromJson(const QJsonObject &object, JsonFieldReader &in)
 
 // --- audit records ---
 
-QJsonObject auditToJson(const AuditRecord &record)
+// Writes `value` in decimal, zero-padded to at least `width` digits.
+char *putDecimal(char *out, unsigned value, std::ptrdiff_t width)
 {
-    QJsonObject object;
-    object.insert(QLatin1String("time"), QStringLiteral("%1-%2-%3 %4:%5:%6")
-                                             .arg(record.year, 4, 10, QLatin1Char('0'))
-                                             .arg(record.month, 2, 10, QLatin1Char('0'))
-                                             .arg(record.day, 2, 10, QLatin1Char('0'))
-                                             .arg(record.hour, 2, 10, QLatin1Char('0'))
-                                             .arg(record.minute, 2, 10, QLatin1Char('0'))
-                                             .arg(record.second, 2, 10, QLatin1Char('0')));
-    object.insert(QLatin1String("user"), static_cast<qint64>(record.userId));
-    object.insert(QLatin1String("mode"), hexCode(record.mode));
-    object.insert(QLatin1String("type"), hexCode(record.type));
-    object.insert(QLatin1String("result"), hexCode(record.result));
-    return object;
+    char digits[10];
+    char *const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out = std::fill_n(out, std::max<std::ptrdiff_t>(width - (end - digits), 0), '0');
+    return std::copy(digits, end, out);
+}
+
+// Writes `text` followed by a code as hexCode() spells it.
+char *putCode(char *out, std::string_view text, std::uint8_t code)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out = std::copy(text.begin(), text.end(), out);
+    *out++ = '0';
+    *out++ = 'x';
+    *out++ = kDigits[code >> 4];
+    *out++ = kDigits[code & 0x0F];
+    return out;
+}
+
+char *putText(char *out, std::string_view text)
+{
+    return std::copy(text.begin(), text.end(), out);
+}
+
+// One audit record on one line, in the JSON writer's own form (members in
+// the order of their names). Written by hand: a full trail holds 32767
+// records, and the state is saved after every change.
+QByteArray auditText(const AuditRecord &record)
+{
+    char text[128];
+    char *out = putCode(text, "{\"mode\":\"", record.mode);
+    out = putCode(out, "\",\"result\":\"", record.result);
+    out = putDecimal(putText(out, "\",\"time\":\""), record.year, 4);
+    out = putDecimal(putText(out, "-"), record.month, 2);
+    out = putDecimal(putText(out, "-"), record.day, 2);
+    out = putDecimal(putText(out, " "), record.hour, 2);
+    out = putDecimal(putText(out, ":"), record.minute, 2);
+    out = putDecimal(putText(out, ":"), record.second, 2);
+    out = putCode(out, "\",\"type\":\"", record.type);
+    out = putDecimal(putText(out, "\",\"user\":"), record.userId, 1);
+    out = putText(out, "}");
+    return QByteArray(text, out - text);
 }
 
 AuditRecord auditFromJson(const QJsonObject &object, JsonFieldReader &in)
@@ -341,13 +372,19 @@ template <typename ToJson> auto compactText(ToJson toJson)
 }
 
 // Writes one section after another, each element as it is made, so that a
-// full state never exists as one document in memory.
+// full state never exists as one document in memory. The text goes to the
+// device in large pieces: a full lock's file is written with a few writes.
 class StateWriter
 {
   public:
-    explicit StateWriter(QIODevice &out) : m_out(out) {}
+    explicit StateWriter(QIODevice &out) : m_out(out) { m_pending.reserve(2 * kPiece); }
 
-    void put(const QByteArray &text) { m_ok = m_ok && m_out.write(text) == text.size(); }
+    void put(QByteArrayView text)
+    {
+        m_pending.append(text);
+        if (m_pending.size() >= kPiece)
+            flush();
+    }
 
     void member(const char *key, const QJsonValue &value, bool last = false)
     {
@@ -364,17 +401,32 @@ class StateWriter
         put("    \"" + QByteArray(key) + "\": [");
         bool first = true;
         for (const auto &item : items) {
-            put((first ? "\n        " : ",\n        ") + toText(item));
+            put(first ? "\n        " : ",\n        ");
+            put(toText(item));
             first = false;
         }
-        put(first ? QByteArray("]") : QByteArray("\n    ]"));
+        put(first ? "]" : "\n    ]");
         put(last ? "\n" : ",\n");
     }
 
-    bool ok() const { return m_ok; }
+    // Writes what is still pending; false when the device refused a write.
+    bool finish()
+    {
+        flush();
+        return m_ok;
+    }
 
   private:
+    static constexpr qsizetype kPiece = 256 * 1024;
+
+    void flush()
+    {
+        m_ok = m_ok && m_out.write(m_pending) == m_pending.size();
+        m_pending.resize(0); // keeps the capacity for the next piece
+    }
+
     QIODevice &m_out;
+    QByteArray m_pending;
     bool m_ok = true;
 };
 
@@ -402,9 +454,9 @@ bool writeStateJson(const LockState &state, QIODevice &out, UserTextCache *cache
                     putWindow(object, entry.second);
                     return object;
                 }));
-    writer.list("audit", state.audit.records(), compactText(auditToJson), true);
+    writer.list("audit", state.audit.records(), auditText, true);
     writer.put("}\n");
-    return writer.ok();
+    return writer.finish();
 }
 
 const QByteArray &UserTextCache::text(std::uint32_t id, const LockUser &user)
@@ -421,7 +473,16 @@ const QByteArray &UserTextCache::text(std::uint32_t id, const LockUser &user)
 
 void UserTextCache::keepOnly(const std::map<std::uint32_t, LockUser> &users)
 {
-    std::erase_if(m_entries, [&users](const auto &entry) { return !users.contains(entry.first); });
+    // Both maps are in ID order: one walk finds the users that are gone.
+    auto user = users.begin();
+    for (auto entry = m_entries.begin(); entry != m_entries.end();) {
+        while (user != users.end() && user->first < entry->first)
+            ++user;
+        if (user == users.end() || user->first != entry->first)
+            entry = m_entries.erase(entry);
+        else
+            ++entry;
+    }
 }
 
 bool readStateJson(QByteArrayView json, LockState &state, QString &error)

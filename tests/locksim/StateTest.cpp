@@ -29,6 +29,8 @@ TEST_F(StateTest, EverythingSurvivesARestart)
     send(req::firmwareBlock(50, 0, image));
     const Bytes audit = send(req::auditTrail());
     const QJsonObject before = lock.state();
+    // Every save put its file in place and removed the state it replaced.
+    EXPECT_FALSE(QFile::exists(lock.statePath() + QStringLiteral(".saving")));
 
     lock.stop();
     ASSERT_TRUE(lock.start());

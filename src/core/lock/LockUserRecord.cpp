@@ -1,6 +1,7 @@
 #include "core/lock/LockUserRecord.h"
 
 #include "core/db/DbHelpers.h"
+#include "core/db/ListHelpers.h"
 #include "core/lock/LockBytes.h"
 #include "core/lock/ParseDigits.h"
 #include "core/lock/ScheduleTimes.h"
@@ -9,13 +10,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace
 {
 
-constexpr int kDayCodeCount = 13;
+constexpr std::size_t kDayCodeCount = 13;
 constexpr std::size_t kStoredFingerprintBytes = 4004;
 constexpr std::size_t kCountBytes = 4;
 
@@ -42,23 +45,28 @@ std::uint8_t accessFlags(char accessType)
     return 0;
 }
 
+// The user's schedule row of each day code 1-13, read with one statement
+// instead of one per day code; the unique key over zone, group, user and day
+// code leaves at most one row per day, and should a database hold more, the
+// first one counts, as it would for a lookup of that day alone.
 void fillUserSchedules(int zone, int group, int userId, std::span<std::uint8_t> record)
 {
-    for (int d = 1; d <= kDayCodeCount; ++d) {
-        char condition[160];
-        std::snprintf(condition, sizeof condition,
-                      "zid = %d and gid = %d and uid = %d and type = 10 and daycode = %d", zone,
-                      group, userId, d);
-        SQLINTEGER dayCode = 0;
-        char stime[TextBufferSize(8)] = {};
-        const ColumnDesc columns[] = {{"daycode", SQL_C_LONG, &dayCode, 0, nullptr},
-                                      {"stime", SQL_C_CHAR, stime, sizeof stime, nullptr}};
-        if (SelectWhere("tGroupSchedule", condition, columns) != SelectResult::Row)
+    char query[200];
+    std::snprintf(query, sizeof query,
+                  "select daycode, stime from tGroupSchedule where zid = %d and gid = %d and "
+                  "uid = %d and type = 10 and daycode >= 1 and daycode <= %d",
+                  zone, group, userId, static_cast<int>(kDayCodeCount));
+    std::vector<RowRecord> rows;
+    ReadRows(query, rows);
+    std::bitset<kDayCodeCount + 1> filled;
+    for (const RowRecord &row : rows) {
+        const auto day = static_cast<std::size_t>(row.column1);
+        if (day < 1 || day > kDayCodeCount || filled.test(day))
             continue;
-        const auto day = static_cast<std::size_t>(d);
-        const ScheduleTimes times = parseScheduleTimes(stime);
+        filled.set(day);
+        const ScheduleTimes times = parseScheduleTimes(row.column2.toLatin1().toStdString());
         record[lockuser::kScheduleMarker] = 3;
-        record[lockuser::kDayCodes + day] = static_cast<std::uint8_t>(dayCode);
+        record[lockuser::kDayCodes + day] = static_cast<std::uint8_t>(row.column1);
         record[lockuser::kStartHours + day] = times.startHour;
         record[lockuser::kStartMinutes + day] = times.startMinute;
         record[lockuser::kEndHours + day] = times.endHour;

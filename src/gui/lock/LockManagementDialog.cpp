@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace
@@ -44,6 +45,10 @@ template <std::size_t N> ReportList *makeList(const Column (&columns)[N], const 
     list->setFixedRowHeight(kRowHeight);
     for (std::size_t i = 0; i < N; ++i)
         list->insertColumn(static_cast<int>(i), QLatin1String(columns[i].title), columns[i].width);
+    // Each row sent scrolls the list, which repaints its scroll bar. The bar
+    // is not opaque, so without an opaque holder under it that repaint would
+    // also redraw the frames of the group boxes around the list.
+    list->verticalScrollBar()->parentWidget()->setAutoFillBackground(true);
     return list;
 }
 

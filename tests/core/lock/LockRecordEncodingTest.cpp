@@ -145,11 +145,15 @@ TEST_P(UserRecordTest, UserSchedulesFillOnlyTheirDays)
             "(3, 4, 1313, 10, 1, '08301745')");
     prepare("insert into tGroupSchedule (zid, gid, uid, type, daycode, stime) values "
             "(3, 4, 1313, 10, 13, '00002359')");
-    // Other zones, types and users stay out.
+    // Other zones, groups, types and day codes stay out.
     prepare("insert into tGroupSchedule (zid, gid, uid, type, daycode, stime) values "
             "(4, 4, 1313, 10, 2, '01020304')");
     prepare("insert into tGroupSchedule (zid, gid, uid, type, daycode, stime) values "
+            "(3, 5, 1313, 10, 2, '01020304')");
+    prepare("insert into tGroupSchedule (zid, gid, uid, type, daycode, stime) values "
             "(3, 4, 1313, 1, 3, '01020304')");
+    prepare("insert into tGroupSchedule (zid, gid, uid, type, daycode, stime) values "
+            "(3, 4, 1313, 10, 14, '01020304')");
     ASSERT_EQ(build(3, 4, 1313), 120);
     EXPECT_EQ(m_out[4], 0x40);
     EXPECT_EQ(m_out[16], 3);
