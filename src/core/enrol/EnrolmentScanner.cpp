@@ -1,8 +1,8 @@
 #include "core/enrol/EnrolmentScanner.h"
 
+#include "core/app/ProcessState.h"
 #include "fplib/FpLib.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -17,7 +17,16 @@ std::int32_t int32At(const std::array<std::uint8_t, kFpmDeviceInfoSize> &info, s
     std::memcpy(&value, info.data() + at, sizeof value);
     return value;
 }
+ImagePaneBuffers &panes()
+{
+    return processState().imagePanes;
+}
 } // namespace
+
+EnrolmentScanner::~EnrolmentScanner()
+{
+    panes().release();
+}
 
 bool EnrolmentScanner::open()
 {
@@ -28,23 +37,37 @@ bool EnrolmentScanner::open()
     }
     const std::int32_t width = int32At(info, kWidthOffset);
     const std::int32_t height = int32At(info, kHeightOffset);
-    if (width <= 0 || height <= 0) {
+    if (!panes().allocate(width, height)) {
         m_ready = false;
         return false;
     }
-    m_width = width;
-    m_height = height;
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    for (std::vector<std::uint8_t> &image : m_images)
-        image.assign(size, 0);
     m_ready = true;
     FPMOpenDevice(0);
     FPMSetLiveDetect(kLiveDetect ? 1 : 0);
     return true;
 }
 
+int EnrolmentScanner::width() const
+{
+    return panes().width;
+}
+
+int EnrolmentScanner::height() const
+{
+    return panes().height;
+}
+
+std::vector<std::uint8_t> &EnrolmentScanner::image(int pane)
+{
+    return panes().buffers[pane];
+}
+
+const std::vector<std::uint8_t> &EnrolmentScanner::image(int pane) const
+{
+    return panes().buffers[pane];
+}
+
 void EnrolmentScanner::clear(int pane)
 {
-    std::vector<std::uint8_t> &buffer = image(pane);
-    std::fill(buffer.begin(), buffer.end(), 0);
+    panes().clear(pane);
 }

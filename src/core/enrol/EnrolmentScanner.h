@@ -2,11 +2,11 @@
 
 // The PC fingerprint scanner as enrolment uses it: opened through the
 // scanner library with its image size, marked not ready when it fails or
-// stops answering, and the two 8-bit grey image buffers (one per capture)
-// that the image panes paint. A buffer whose first byte is 0 shows as
+// stops answering. It captures into the program's two image pane buffers
+// (processState().imagePanes, one per capture), which the panes paint, and
+// releases them when it goes. A buffer whose first byte is 0 shows as
 // empty. User-interface thread only.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,25 +17,25 @@ class EnrolmentScanner
     // a print copy is refused already at enrolment.
     static constexpr bool kLiveDetect = true;
 
+    EnrolmentScanner() = default;
+    ~EnrolmentScanner();
+    EnrolmentScanner(const EnrolmentScanner &) = delete;
+    EnrolmentScanner &operator=(const EnrolmentScanner &) = delete;
+
     // Asks the library for the scanner and its image size; on success
     // allocates both buffers zeroed, opens the device and sets live
-    // detection. A missing scanner, or one that reports no image size,
-    // leaves the scanner not ready.
+    // detection. A missing scanner, or one that reports no image size the
+    // buffers can take, leaves the scanner not ready.
     bool open();
     void markNotReady() { m_ready = false; }
     bool ready() const { return m_ready; }
 
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-    std::vector<std::uint8_t> &image(int pane) { return m_images[index(pane)]; }
-    const std::vector<std::uint8_t> &image(int pane) const { return m_images[index(pane)]; }
+    int width() const;
+    int height() const;
+    std::vector<std::uint8_t> &image(int pane);
+    const std::vector<std::uint8_t> &image(int pane) const;
     void clear(int pane);
 
   private:
-    static std::size_t index(int pane) { return static_cast<std::size_t>(pane); }
-
     bool m_ready = false;
-    int m_width = 0;
-    int m_height = 0;
-    std::array<std::vector<std::uint8_t>, 2> m_images;
 };

@@ -21,8 +21,8 @@ class EnrolmentView
     virtual bool buttonChecked(const QString &button) const = 0;
 
     // Image pane 0 shows the first capture, pane 1 the second. A repaint
-    // paints FingerprintEnrolment::image(pane) afresh (its address and size
-    // change when the scanner is opened again) and removes the pane's mark.
+    // paints the pane's buffer (processState().imagePanes) afresh and
+    // removes the pane's mark.
     virtual void repaintPane(int pane) = 0;
     // Draws a quality mark over the pane's image until its next repaint:
     // green when the capture was accepted, red otherwise.

@@ -5,8 +5,8 @@
 // position feedback, the check that a new print is not registered to
 // another user, removal of an enrolled finger and the packing of the
 // result. The enrolment dialog implements EnrolmentView, forwards its skin
-// button clicks and keys here, and hands the two image buffers to its
-// panes. Owns the scanner from open() until destruction, the slots and the
+// button clicks and keys here, and lets its panes paint the two image
+// buffers. Owns the scanner from open() until destruction, the slots and the
 // fingerprint list. User-interface thread only; the capture loops re-enter
 // the dialog's event handling through EnrolmentView::dispatchMessages().
 
@@ -58,7 +58,8 @@ class FingerprintEnrolment
     // Valid once the dialog ended with OK.
     const EnrolmentOutputs &outputs() const { return m_outputs; }
 
-    // The image buffers the panes paint, width × height bytes each.
+    // The image buffers the panes paint (processState().imagePanes), width
+    // × height bytes each.
     const std::vector<std::uint8_t> &image(int pane) const { return m_scanner.image(pane); }
     int imageWidth() const { return m_scanner.width(); }
     int imageHeight() const { return m_scanner.height(); }

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-void ImagePaneBuffers::allocate(int newWidth, int newHeight)
+bool ImagePaneBuffers::allocate(int newWidth, int newHeight)
 {
     release();
     if (newWidth < 1 || newHeight < 1 || newWidth > kMaxSide || newHeight > kMaxSide)
-        return;
+        return false;
     width = newWidth;
     height = newHeight;
     for (std::vector<std::uint8_t> &buffer : buffers)
         buffer.assign(std::size_t(width) * std::size_t(height), 0);
+    return true;
 }
 
 void ImagePaneBuffers::clear(int pane)

@@ -19,8 +19,8 @@ struct ImagePaneBuffers {
     std::vector<std::uint8_t> buffers[kPanes];
 
     // Makes both buffers width x height bytes, zeroed; a size outside
-    // 1..kMaxSide either way leaves them released.
-    void allocate(int width, int height);
+    // 1..kMaxSide either way leaves them released and gives false.
+    bool allocate(int width, int height);
     void clear(int pane);
     void release();
     // The pixels of pane 0 or 1 when it has a picture to show, else null.

@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include <algorithm>
-
 namespace
 {
 bool isPane(int pane)
@@ -21,11 +19,6 @@ FingerprintEnrollDialog::FingerprintEnrollDialog(EnrolmentInputs inputs, QWidget
 {
     setObjectName(QStringLiteral("fingerprintEnrollDialog"));
     setWindowTitle(QStringLiteral("Fingerprint Enrollment"));
-}
-
-FingerprintEnrollDialog::~FingerprintEnrollDialog()
-{
-    processState().imagePanes.release();
 }
 
 PaneMark *FingerprintEnrollDialog::paneMark(int pane) const
@@ -84,32 +77,14 @@ bool FingerprintEnrollDialog::buttonChecked(const QString &button) const
     return GetButtonCheck(button) != 0;
 }
 
-// The procedure's buffers move when the scanner is opened again, so the
-// panes paint copies of their own.
 void FingerprintEnrollDialog::repaintPane(int pane)
 {
     if (!isPane(pane))
         return;
-    ImagePaneBuffers &panes = processState().imagePanes;
-    if (panes.width != m_enrolment.imageWidth() || panes.height != m_enrolment.imageHeight()) {
-        panes.allocate(m_enrolment.imageWidth(), m_enrolment.imageHeight());
-        copyCapture(1 - pane);
-    }
-    copyCapture(pane);
     if (PaneMark *mark = paneMark(pane))
         mark->clearMark();
     if (SkinText *item = textItem(pane))
         item->update();
-}
-
-void FingerprintEnrollDialog::copyCapture(int pane)
-{
-    const std::vector<std::uint8_t> &capture = m_enrolment.image(pane);
-    std::vector<std::uint8_t> &shown = processState().imagePanes.buffers[pane];
-    if (capture.size() == shown.size())
-        std::copy(capture.begin(), capture.end(), shown.begin());
-    else
-        processState().imagePanes.clear(pane);
 }
 
 void FingerprintEnrollDialog::drawPaneMark(int pane, const QString &text, bool accepted)

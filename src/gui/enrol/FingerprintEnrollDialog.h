@@ -5,12 +5,11 @@
 // buttons, texts and two image panes come from the enrolment skin
 // (enrolmentSkinPath()); without the skin file it is a bare box that only
 // the keyboard closes. Every decision is FingerprintEnrolment's: the dialog
-// shows what the procedure asks, copies the captures into the panes'
-// buffers (processState().imagePanes, released when the dialog goes) and
-// hands skin clicks, Enter (Start), Escape and closing (Cancel) to it. The
-// inputs come with construction; outputs() is valid once the dialog ended
-// with Accepted. Only one exists at a time. User-interface thread only; a
-// capture re-enters the dialog's event handling.
+// shows what the procedure asks, lets its panes paint the captures
+// (processState().imagePanes, filled by the procedure) and hands skin clicks, Enter (Start), Escape
+// and closing (Cancel) to it. The inputs come with construction; outputs() is valid once the dialog
+// ended with Accepted. Only one exists at a time. User-interface thread only; a capture re-enters
+// the dialog's event handling.
 
 #include "core/enrol/EnrolmentView.h"
 #include "core/enrol/FingerprintEnrolment.h"
@@ -26,7 +25,6 @@ class FingerprintEnrollDialog : public SkinDialog, private EnrolmentView
     Q_OBJECT
   public:
     explicit FingerprintEnrollDialog(EnrolmentInputs inputs, QWidget *parent = nullptr);
-    ~FingerprintEnrollDialog() override;
 
     const EnrolmentOutputs &outputs() const { return m_enrolment.outputs(); }
     // The mark over image pane 0 or 1, null without the skin.
@@ -52,8 +50,6 @@ class FingerprintEnrollDialog : public SkinDialog, private EnrolmentView
     void *paneWindow(int pane) override;
     void dispatchMessages() override;
     void endDialog(bool accepted) override;
-
-    void copyCapture(int pane);
 
     FingerprintEnrolment m_enrolment;
     std::array<QPointer<PaneMark>, 2> m_marks;
