@@ -16,6 +16,7 @@ namespace
 constexpr char kTable[] = "tGroupSchedule";
 constexpr int kGgmGroup = 1;
 constexpr int kWindowLength = 8;
+constexpr SQLINTEGER kMembershipDay = 0;
 
 std::vector<int> zonesOf(int group)
 {
@@ -27,8 +28,10 @@ std::vector<int> zonesOf(int group)
     return zones;
 }
 
-// Copies the first row of the condition into a row of the user.
-void copyRow(int zone, int group, int user, const std::string &condition)
+// Copies the first row of the condition into a row of the user; a null day
+// code read is written as the one given for it.
+void copyRow(int zone, int group, int user, const std::string &condition,
+             std::optional<SQLINTEGER> nullDayCode)
 {
     SQLINTEGER type = 0;
     SQLINTEGER daycode = 0;
@@ -54,7 +57,8 @@ void copyRow(int zone, int group, int user, const std::string &condition)
         .integer("gid", group)
         .integer("uid", user)
         .integer("type", orNull(type, typeIndicator))
-        .integer("daycode", orNull(daycode, daycodeIndicator))
+        .integer("daycode", daycodeIndicator == SQL_NULL_DATA ? nullDayCode
+                                                              : std::optional(daycode))
         .text("stime", window);
     InsertRow(kTable, params.descriptors());
 }
@@ -66,17 +70,21 @@ std::string zoneCondition(int zone, int group)
 
 } // namespace
 
+// The group's own row has no day code; the user's copy takes day code 0,
+// as the rows of a group placed with its users do, so that the schedule
+// dialog finds it and the unique key keeps it single.
 void CopyGroupMembership(int group, int user)
 {
     for (const int zone : zonesOf(group))
-        copyRow(zone, group, user, zoneCondition(zone, group) + " and uid = 0");
+        copyRow(zone, group, user, zoneCondition(zone, group) + " and uid = 0", kMembershipDay);
 }
 
 void CopyGgmMembership(int user, int oldId)
 {
     for (const int zone : zonesOf(kGgmGroup))
         copyRow(zone, kGgmGroup, user,
-                zoneCondition(zone, kGgmGroup) + " and uid = " + std::to_string(oldId));
+                zoneCondition(zone, kGgmGroup) + " and uid = " + std::to_string(oldId),
+                std::nullopt);
 }
 
 bool DeleteMembershipRows(int user)

@@ -46,6 +46,11 @@ SelectResult findRow(const std::string &condition)
     return SelectWhere(kTable, condition, columns);
 }
 
+bool deleteRows(const std::string &condition)
+{
+    return ExecuteStatement("delete from tGroupSchedule where " + condition);
+}
+
 bool insertRow(int zone, int group, int user, const ScheduleRow &row)
 {
     ParamBuilder params;
@@ -56,11 +61,12 @@ bool insertRow(int zone, int group, int user, const ScheduleRow &row)
     return InsertRow(kTable, params.descriptors());
 }
 
-// Only the unique key's refusal is a duplicate; any other failure has had
-// its own report (the edit authority) or none.
-SaveOutcome insertSchedule(int zone, int group, int user, const ScheduleRow &row)
+// Only the unique key's refusal is a duplicate, of an insert or of a change
+// onto a day code taken; any other failure has had its own report (the edit
+// authority) or none.
+SaveOutcome writeOutcome(bool written)
 {
-    if (insertRow(zone, group, user, row))
+    if (written)
         return SaveOutcome::Written;
     if (GetDbState() != DbState::IntegrityViolation)
         return SaveOutcome::NotWritten;
@@ -68,16 +74,33 @@ SaveOutcome insertSchedule(int zone, int group, int user, const ScheduleRow &row
     return SaveOutcome::Invalid;
 }
 
-bool updateRow(const std::string &condition, const ScheduleRow &row)
+SaveOutcome insertSchedule(int zone, int group, int user, const ScheduleRow &row)
+{
+    return writeOutcome(insertRow(zone, group, user, row));
+}
+
+SaveOutcome updateSchedule(const std::string &condition, const ScheduleRow &row)
 {
     ParamBuilder params;
     addWritten(params, row);
-    return UpdateWhere(kTable, condition, params.descriptors());
+    return writeOutcome(UpdateWhere(kTable, condition, params.descriptors()));
 }
 
-bool deleteRows(const std::string &condition)
+// The user's membership row: day code 0, or null on a copy that older
+// versions made of the group's own row.
+std::string membershipCondition(int zone, int group, int user)
 {
-    return ExecuteStatement("delete from tGroupSchedule where " + condition);
+    return userCondition(zone, group, user) + " and coalesce(daycode, 0) = 0";
+}
+
+// Such an old copy may stand beside the row of day code 0 that the removal
+// of the user's last schedule wrote: the one of day code 0 stays.
+void dropSurplusMembership(int zone, int group, int user)
+{
+    const std::string nullRow = userCondition(zone, group, user) + " and daycode is null";
+    if (findRow(nullRow) == SelectResult::Row &&
+        findRow(userRowCondition(zone, group, user, 0)) == SelectResult::Row)
+        deleteRows(nullRow);
 }
 
 } // namespace
@@ -128,9 +151,10 @@ SaveOutcome AddZoneSchedule(int zone, const ScheduleRow &row)
     return insertSchedule(zone, group, 0, {group, row.dayCode, row.window});
 }
 
-bool ModifyZoneSchedule(int zone, int previousType, int previousDayCode, const ScheduleRow &row)
+SaveOutcome ModifyZoneSchedule(int zone, int previousType, int previousDayCode,
+                               const ScheduleRow &row)
 {
-    return updateRow(zoneRowCondition(zone, previousDayCode, previousType), row);
+    return updateSchedule(zoneRowCondition(zone, previousDayCode, previousType), row);
 }
 
 bool DeleteZoneSchedule(int zone, int previousType, int previousDayCode)
@@ -141,22 +165,26 @@ bool DeleteZoneSchedule(int zone, int previousType, int previousDayCode)
 SaveOutcome AddUserSchedule(int zone, int group, int user, const ScheduleRow &row)
 {
     const ScheduleRow schedule{ScheduleType::User, row.dayCode, row.window};
-    const std::string membership = userRowCondition(zone, group, user, 0);
-    if (findRow(membership) == SelectResult::Row)
-        return updateRow(membership, schedule) ? SaveOutcome::Written : SaveOutcome::NotWritten;
-    return insertSchedule(zone, group, user, schedule);
+    const std::string membership = membershipCondition(zone, group, user);
+    if (findRow(membership) != SelectResult::Row)
+        return insertSchedule(zone, group, user, schedule);
+    dropSurplusMembership(zone, group, user);
+    return updateSchedule(membership, schedule);
 }
 
-bool ModifyUserSchedule(int zone, int group, int user, int previousDayCode, const ScheduleRow &row)
+SaveOutcome ModifyUserSchedule(int zone, int group, int user, int previousDayCode,
+                               const ScheduleRow &row)
 {
-    return updateRow(userRowCondition(zone, group, user, previousDayCode), row);
+    return updateSchedule(userRowCondition(zone, group, user, previousDayCode), row);
 }
 
+// A membership row still there (an old copy with a null day code) keeps
+// the user in the zone; a second one would list the user twice.
 bool RemoveUserSchedule(int zone, int group, int user, int previousDayCode)
 {
     if (!deleteRows(userRowCondition(zone, group, user, previousDayCode)))
         return false;
-    if (findRow(userCondition(zone, group, user) + " and daycode > 0") == SelectResult::NoRow)
+    if (findRow(userCondition(zone, group, user)) == SelectResult::NoRow)
         insertRow(zone, group, user, {group, 0, QStringLiteral("0")});
     return true;
 }

@@ -4,8 +4,9 @@
 // time windows, and the operations behind the schedule dialog. A zone runs
 // either on Basic schedules or on group schedules (Group4, Group5, user
 // schedules), never both; a user's last schedule gives way to a membership
-// row again. Refused inserts of an existing schedule are the database's
-// unique key on (zid, gid, uid, daycode). User-interface thread only.
+// row again. A schedule inserted or changed onto one that exists is refused
+// by the database's unique key on (zid, gid, uid, daycode). User-interface
+// thread only.
 
 #include "core/records/SaveOutcome.h"
 
@@ -33,15 +34,22 @@ QStringList ScheduleTypeChoices(int zone);
 // an unplaced group or any other failure is NotWritten.
 SaveOutcome AddZoneSchedule(int zone, const ScheduleRow &row);
 // Change or delete the zone schedule row of the previous type and day code.
-bool ModifyZoneSchedule(int zone, int previousType, int previousDayCode, const ScheduleRow &row);
+// A change onto a day code the zone's row already has shows
+// kScheduleRegistered and is Invalid, any other failure NotWritten.
+SaveOutcome ModifyZoneSchedule(int zone, int previousType, int previousDayCode,
+                               const ScheduleRow &row);
 bool DeleteZoneSchedule(int zone, int previousType, int previousDayCode);
 
-// The user's membership row (day code 0) becomes the first schedule; a
-// further one is inserted, a duplicate as for AddZoneSchedule.
+// The user's membership row (day code 0, or null on an old copy) becomes
+// the first schedule; a further one is inserted. A duplicate, of the insert
+// or of the change, as for AddZoneSchedule.
 SaveOutcome AddUserSchedule(int zone, int group, int user, const ScheduleRow &row);
-bool ModifyUserSchedule(int zone, int group, int user, int previousDayCode, const ScheduleRow &row);
-// Deletes the schedule of the previous day code; when the user has none
-// left, the membership row (type = group, day code 0, window "0") returns.
+// A change onto a day code the user already has as for ModifyZoneSchedule.
+SaveOutcome ModifyUserSchedule(int zone, int group, int user, int previousDayCode,
+                               const ScheduleRow &row);
+// Deletes the schedule of the previous day code; when the user has no row
+// left there, the membership row (type = group, day code 0, window "0")
+// returns.
 bool RemoveUserSchedule(int zone, int group, int user, int previousDayCode);
 
 // The highest day code of the zone's rows that meet the condition on type

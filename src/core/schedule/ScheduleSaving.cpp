@@ -21,14 +21,13 @@ SaveOutcome write(int mode, const ScheduleTarget &target, const ScheduleRow &row
     const int previousDay = ShownDayCode(target);
     switch (mode) {
     case ScheduleMode::ModifySchedule:
-        return outcomeOf(ModifyZoneSchedule(target.zone, target.type, previousDay, row));
+        return ModifyZoneSchedule(target.zone, target.type, previousDay, row);
     case ScheduleMode::DeleteSchedule:
         return outcomeOf(DeleteZoneSchedule(target.zone, target.type, previousDay));
     case ScheduleMode::AddUserSchedule:
         return AddUserSchedule(target.zone, target.group, target.user, row);
     case ScheduleMode::ModifyUserSchedule:
-        return outcomeOf(
-            ModifyUserSchedule(target.zone, target.group, target.user, previousDay, row));
+        return ModifyUserSchedule(target.zone, target.group, target.user, previousDay, row);
     case ScheduleMode::RemoveUserSchedule:
         return outcomeOf(RemoveUserSchedule(target.zone, target.group, target.user, previousDay));
     default:

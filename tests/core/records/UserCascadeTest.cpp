@@ -98,7 +98,7 @@ const QStringList kCardInFour = {QStringLiteral("1|4|1111|4|0|NULL"),
 const QStringList kFingerInFour = {QStringLiteral("1|4|1112|4|0|NULL"),
                                    QStringLiteral("2|4|1112|4|0|NULL")};
 const QStringList kGroupFive = {QStringLiteral("2|5|%1|5|13|07001900"),
-                                QStringLiteral("3|5|%1|5|NULL|NULL")};
+                                QStringLiteral("3|5|%1|5|0|NULL")};
 
 QStringList filled(const QStringList &rows, int user)
 {

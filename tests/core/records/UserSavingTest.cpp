@@ -52,7 +52,7 @@ TEST_P(UserSaving, NewUserGetsTheGroupsRowOfEachZoneOnlyAboveGroupOne)
 {
     placeGroups();
     const CopyCase cases[] = {
-        {4, {QStringLiteral("1|4|2222|4|NULL|NULL"), QStringLiteral("3|4|2222|4|NULL|NULL")}},
+        {4, {QStringLiteral("1|4|2222|4|0|NULL"), QStringLiteral("3|4|2222|4|0|NULL")}},
         {5, {QStringLiteral("2|5|2222|5|3|08001700")}},
         {0, {}},
         {1, {}},

@@ -5,7 +5,9 @@
 
 #include "ScheduleDatabase.h"
 
+#include "core/records/UserRecords.h"
 #include "core/schedule/ScheduleListings.h"
+#include "core/schedule/ScheduleRecords.h"
 
 namespace
 {
@@ -97,6 +99,25 @@ TEST_P(ScheduleListingsTest, TheGroupMenuFollowsTheGroupAndTheZone)
     addRow(2, 4, 0, 4);                // group 4 placed there too
     for (const char *day : {"", "Weekday"})
         EXPECT_EQ(GroupScheduleMenuFor(2, 4, true, "", day), GroupScheduleMenu::None);
+}
+
+// A user who joins a group already placed in the zone gets a membership row
+// that its first schedule takes over, so the group view lists it once.
+TEST_P(ScheduleListingsTest, AUserAddedAfterThePlacementIsListedOnce)
+{
+    placeGroup(1, 4, {1111});
+    UserRecord joiner = NewUserRecord();
+    joiner.id = 1112;
+    joiner.fname = QStringLiteral("Mia");
+    joiner.lname = QStringLiteral("Berg");
+    joiner.g_id = 4;
+    ASSERT_EQ(AddUser(joiner, nullptr), SaveOutcome::Written);
+    EXPECT_EQ(AddUserSchedule(1, 4, 1112, {10, 8, "08001730"}), SaveOutcome::Written);
+    EXPECT_EQ(groupListing(4), QStringList({"1111|F1111 L1111||||",
+                                            "1112|Mia Berg|User|Weekday|08:00|17:30"}));
+    EXPECT_TRUE(RemoveUserSchedule(1, 4, 1112, 8));
+    EXPECT_EQ(groupListing(4), QStringList({"1111|F1111 L1111||||", "1112|Mia Berg||||"}));
+    EXPECT_TRUE(prompter().prompts().isEmpty());
 }
 
 VIGILO_BACKENDS(ScheduleListingsTest);

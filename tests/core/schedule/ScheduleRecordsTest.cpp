@@ -10,6 +10,7 @@
 #include "core/schedule/ScheduleSaving.h"
 
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -173,6 +174,96 @@ TEST_P(ScheduleRecordsTest, AUserGoesFromMembershipToSchedulesAndBack)
     EXPECT_EQ(save(ScheduleMode::RemoveUserSchedule, user(1111, 8), any), SaveOutcome::Written);
     EXPECT_EQ(scheduleRows(), QStringList({"1|4|0|4|NULL|NULL", "1|4|1111|4|0|0", other}));
     EXPECT_EQ(m_sink.views, QList<PaneView>(5, PaneView::ScheduleGroups));
+}
+
+// A change onto a day code that the row's zone schedule or user already has
+// is refused by the key like an added duplicate: the message, the dialog
+// left open, the rows as they were.
+TEST_P(ScheduleRecordsTest, AChangeOntoATakenDayCodeSaysSoAndKeepsTheDialog)
+{
+    placeGroup(1, 4, {1111, 1112});
+    addRow(1, 4, 0, 4, 1, "08001700");
+    addRow(1, 4, 0, 4, 8, "09001000");
+    prepare(QStringLiteral("update tGroupSchedule set type = 10, daycode = 2, stime = '07000800' "
+                           "where uid = 1111"));
+    addRow(1, 4, 1111, 10, 3, "10001100");
+    addRow(1, 4, 1112, 10, 2, "07000800"); // beside its membership row
+    const QStringList before = scheduleRows();
+    struct Case {
+        const char *what;
+        int mode;
+        ScheduleTarget target;
+        ScheduleForm form;
+    };
+    const Case cases[] = {
+        {"zone schedule onto Monday", ScheduleMode::ModifySchedule, zoneTarget(4, 8),
+         form("Group4", kMonday, 6, 0, 7, 0)},
+        {"user schedule onto Tuesday", ScheduleMode::ModifyUserSchedule, user(1111, 3),
+         form("User", 1, 6, 0, 7, 0)},
+        {"membership row onto Tuesday", ScheduleMode::AddUserSchedule, user(1112),
+         form("User", 1, 6, 0, 7, 0)},
+    };
+    for (const Case &c : cases) {
+        prompter().clear();
+        EXPECT_EQ(save(c.mode, c.target, c.form), SaveOutcome::Invalid) << c.what;
+        EXPECT_EQ(prompter().texts(), QStringList{"Already registerd group schedule."}) << c.what;
+        EXPECT_EQ(scheduleRows(), before) << c.what;
+    }
+    EXPECT_TRUE(m_sink.views.isEmpty());
+}
+
+// Membership rows that earlier copies stored with a null day code, alone or
+// beside the row of day code 0 or a schedule: the user's first schedule
+// takes their place, and the removal of the last one leaves one membership.
+TEST_P(ScheduleRecordsTest, OldCopiesWithoutADayCodeCountAsTheMembership)
+{
+    struct Case {
+        const char *what;
+        QList<std::optional<int>> dayCodes; // the user's rows before, a schedule for above 0
+        int mode;
+        int previousDay;
+        QStringList after; // the user's rows
+    };
+    const QString nullCopy = QStringLiteral("1|4|1111|4|NULL|NULL");
+    const QString schedule = QStringLiteral("1|4|1111|10|8|08001730");
+    const Case cases[] = {
+        {"a copy alone becomes the schedule", {std::nullopt}, ScheduleMode::AddUserSchedule, 0,
+         {schedule}},
+        {"a copy beside a restored row: one schedule",
+         {std::nullopt, 0},
+         ScheduleMode::AddUserSchedule,
+         0,
+         {schedule}},
+        {"a copy beside a schedule becomes the second",
+         {std::nullopt, 1},
+         ScheduleMode::AddUserSchedule,
+         0,
+         {"1|4|1111|10|1|06000700", schedule}},
+        {"the last schedule's removal leaves the copy alone",
+         {std::nullopt, 1},
+         ScheduleMode::RemoveUserSchedule,
+         1,
+         {nullCopy}},
+    };
+    for (const Case &c : cases) {
+        TearDown(); // a fresh database for each case
+        SetUp();
+        placeGroup(1, 4, {});
+        addUser(1111, 4);
+        for (const std::optional<int> &day : c.dayCodes) {
+            if (day.value_or(0) > 0)
+                addRow(1, 4, 1111, 10, day, "06000700");
+            else
+                addRow(1, 4, 1111, 4, day, day ? QStringLiteral("0") : QString());
+        }
+        EXPECT_EQ(save(c.mode, user(1111, c.previousDay), form("User", kWeekday, 8, 0, 17, 30)),
+                  SaveOutcome::Written)
+            << c.what;
+        QStringList after = scheduleRows();
+        after.removeFirst(); // the group's own row
+        EXPECT_EQ(after, c.after) << c.what;
+        EXPECT_TRUE(prompter().prompts().isEmpty()) << c.what;
+    }
 }
 
 VIGILO_BACKENDS(ScheduleRecordsTest);

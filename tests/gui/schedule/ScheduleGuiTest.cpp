@@ -142,6 +142,7 @@ class ScheduleGuiTest : public QObject
     void dialogOpensEachModeAsItsCallerAsks_data();
     void dialogOpensEachModeAsItsCallerAsks();
     void dialogSavesTheWindowAndKeepsAWrongOneOpen();
+    void dialogKeepsAChangeOntoATakenDayOpen();
     void treeAddScheduleOpensTheDialog();
     void zoneViewListsAndHandsTheRowToTheDialog();
     void groupViewMenuFollowsTheGroupAndTheRow();
@@ -262,6 +263,30 @@ void ScheduleGuiTest::dialogSavesTheWindowAndKeepsAWrongOneOpen()
              int(QDialog::Accepted));
     QVERIFY(scheduleRows().contains("1|4|0|4|8|08001730"));
     QCOMPARE(m_pane->views, QList<PaneView>{PaneView::ScheduleZone});
+}
+
+void ScheduleGuiTest::dialogKeepsAChangeOntoATakenDayOpen()
+{
+    exec("insert into tGroupSchedule (zid, gid, uid, type, daycode, stime) values "
+         "(1, 5, 0, 5, 8, '09001000')");
+    const QStringList before = scheduleRows();
+    click(QStringLiteral("Schedules"), kDoor);
+    processState().dialogMode = ScheduleMode::ModifySchedule;
+    ScheduleTarget target;
+    target.type = 5;
+    target.dayCode = 8;
+    target.window = QStringLiteral("09001000");
+    ScheduleDialog dialog(*m_pane, target, &m_pane->window);
+    QCOMPARE(runModal(dialog,
+                      [&] {
+                          child<QComboBox>(dialog, "dayCodeList")
+                              ->setCurrentText(QStringLiteral("Monday"));
+                          child<QPushButton>(dialog, "okButton")->click();
+                      }),
+             kLeftOpen);
+    QCOMPARE(m_prompter->get().texts(), QStringList{"Already registerd group schedule."});
+    QCOMPARE(scheduleRows(), before);
+    QVERIFY(m_pane->views.isEmpty());
 }
 
 void ScheduleGuiTest::treeAddScheduleOpensTheDialog()
