@@ -42,12 +42,14 @@ bool noUserChosen(const std::vector<int> &ids)
     return true;
 }
 
+// A user already in the group stays as it is: rebuilding its rows would
+// drop its own schedules.
 bool mayJoin(int id, int group)
 {
-    if (CardAccessAllowed(group))
-        return true;
     const std::optional<UserAccess> access = ReadUserAccess(id);
-    return access && access->validtype == kFingerprintAccess;
+    if (!access || access->group == group)
+        return false;
+    return CardAccessAllowed(group) || access->validtype == kFingerprintAccess;
 }
 
 } // namespace

@@ -41,7 +41,8 @@ SaveOutcome DeleteUsers(const std::vector<int> &ids, TreeCommandSink &sink);
 
 // Moves each user that may go to the group (into groups other than 4 and 5
 // only fingerprint users, validtype "1"; the others stay, without a
-// message) and rebuilds its membership rows from the group's. No IDs:
+// message) and rebuilds its membership rows from the group's. A user
+// already in the group is passed over with its rows and schedules. No IDs:
 // "No user selected." (Invalid). Written when the last update made
 // succeeded; the tree is then rebuilt before the group view is shown.
 SaveOutcome MoveUsers(const std::vector<int> &ids, int group, TreeCommandSink &sink);

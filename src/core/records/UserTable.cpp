@@ -114,11 +114,13 @@ std::optional<UserAccess> ReadUserAccess(int id)
 {
     Fetched validtype(TextBufferSize(1));
     Fetched cardnum(TextBufferSize(kCardNumberLength));
+    SQLINTEGER group = 0;
     const ColumnDesc columns[] = {validtype.column("validtype", SQL_C_CHAR),
-                                  cardnum.column("cardnum", SQL_C_CHAR)};
+                                  cardnum.column("cardnum", SQL_C_CHAR),
+                                  {"g_id", SQL_C_LONG, &group, sizeof group, nullptr}};
     if (SelectById(kTable, id, columns) != SelectResult::Row)
         return std::nullopt;
-    return UserAccess{validtype.text(), cardnum.text()};
+    return UserAccess{validtype.text(), cardnum.text(), group};
 }
 
 bool UpdateUserGroup(int id, int group)

@@ -26,8 +26,9 @@ bool UpdateUserRow(const UserRecord &record);
 struct UserAccess {
     QString validtype;
     QString cardnum;
+    int group = 0;
 };
-// SelectById of tUser with validtype and cardnum.
+// SelectById of tUser with validtype, cardnum and g_id.
 std::optional<UserAccess> ReadUserAccess(int id);
 // UpdateById of tUser for the ID with g_id alone.
 bool UpdateUserGroup(int id, int group);

@@ -26,7 +26,7 @@ QPushButton *actionButton(QDialogButtonBox *box, const QString &text, const QStr
     return push;
 }
 
-// The integer value of the first two characters ("04  Staff"); 0 for none.
+// The integer value of the first two characters ("04  Staff").
 int targetGroup(const QComboBox &list)
 {
     return std::atoi(list.currentText().left(2).toUtf8().constData());
@@ -62,6 +62,11 @@ ShiftGroupDialog::ShiftGroupDialog(TreeCommandSink &sink, QWidget *parent)
     FillPersonList(*m_users, GroupPersonListQuery(source.group), 4);
 
     QDialogButtonBox *buttons = makeOkCancelButtons(this, &ShiftGroupDialog::onOk);
+    // Without a target the users would land in group 0.
+    QPushButton *ok = buttons->findChild<QPushButton *>(QStringLiteral("okButton"));
+    ok->setEnabled(false);
+    connect(m_target, &QComboBox::currentIndexChanged, ok,
+            [ok](int index) { ok->setEnabled(index >= 0); });
     QPushButton *all =
         actionButton(buttons, QStringLiteral("All Select"), QStringLiteral("allSelectButton"));
     QPushButton *none =

@@ -3,7 +3,7 @@
 // The shift-group dialog ("Shift Group"): the users of the clicked group
 // node's group (group 0 on the "User & Group Management" node) with tick
 // boxes, "All Select" and "All Cancel", and the group to move the ticked
-// ones to. OK moves them through core/records/UserRecords.h (MoveUsers,
+// ones to; OK waits for that group to be chosen. OK moves them through core/records/UserRecords.h (MoveUsers,
 // which has the tree rebuilt and the group view shown anew) and closes
 // unless "No user selected." keeps it open. User-interface thread only.
 

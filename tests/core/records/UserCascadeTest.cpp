@@ -164,6 +164,20 @@ TEST_P(UserMove, MovesWhoMayGoAndRebuildsTheirRows)
     }
 }
 
+// A user moved into the group it is in keeps its rows and its own
+// schedules; the others in the list still move.
+TEST_P(UserMove, TheOwnGroupLeavesTheUserAsItIs)
+{
+    const QStringList rows1113 = membership(1113);
+    EXPECT_EQ(MoveUsers({1113}, 5, m_sink), SaveOutcome::NotWritten);
+    EXPECT_EQ(MoveUsers({1112, 1113}, 5, m_sink), SaveOutcome::Written);
+    EXPECT_EQ(membership(1113), rows1113);
+    EXPECT_EQ(membership(1113).first(), QStringLiteral("2|5|1113|10|1|08001200"));
+    EXPECT_EQ(userRow(1112), QStringList{QStringLiteral("1112|5|F1112|L1112|1")});
+    EXPECT_EQ(membership(1112), filled(kGroupFive, 1112));
+    EXPECT_EQ(m_tree.refreshes, 1);
+}
+
 TEST_P(UserMove, RefusedUpdateLeavesTheUserAndItsRows)
 {
     processState().editRights = EditRights::Add | EditRights::Delete;

@@ -296,15 +296,21 @@ void UserViewsTest::shiftDialogNeedsATickAndReadsTheManagementNode()
              QStringLiteral("[00] Unasigned"));
     QCOMPARE(rowTexts(*users), QStringList{"1114|F1114 L1114"});
     QCOMPARE(target->currentIndex(), -1);
+    // No target, no move: the users would otherwise land in group 0.
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("okButton"));
+    QVERIFY(!ok->isEnabled());
     const int result = runModal(dialog, [&] {
-        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("okButton"));
+        users->setChecked(0, true);
         ok->click();
         QVERIFY(dialog.isVisible());
+        target->setCurrentText(QStringLiteral("05  Guests"));
+        QVERIFY(ok->isEnabled());
         dialog.findChild<QPushButton *>(QStringLiteral("allSelectButton"))->click();
         dialog.findChild<QPushButton *>(QStringLiteral("allCancelButton"))->click();
         QVERIFY(!users->isChecked(0));
+        ok->click();
+        QVERIFY(dialog.isVisible());
         users->setChecked(0, true);
-        target->setCurrentText(QStringLiteral("05  Guests"));
         ok->click();
     });
     QCOMPARE(result, int(QDialog::Accepted));
