@@ -86,8 +86,8 @@ SaveOutcome updateSchedule(const std::string &condition, const ScheduleRow &row)
     return writeOutcome(UpdateWhere(kTable, condition, params.descriptors()));
 }
 
-// The user's membership row: day code 0, or null on a copy that older
-// versions made of the group's own row.
+// The user's membership row: day code 0, or null on a copy of the group's
+// own row stored before copies took day code 0.
 std::string membershipCondition(int zone, int group, int user)
 {
     return userCondition(zone, group, user) + " and coalesce(daycode, 0) = 0";
