@@ -2,8 +2,8 @@
 
 #include "core/app/FacilityRecord.h"
 #include "core/app/LogonSequence.h"
-#include "core/app/PasswordHash.h"
 #include "core/app/Prompter.h"
+#include "core/app/StoredPassword.h"
 #include "core/tree/DialogMode.h"
 #include "core/tree/TreeView.h"
 
@@ -18,10 +18,10 @@ bool write(int dialogMode, const QString &name, const QString &password)
     const bool modify = dialogMode == DialogMode::Modify;
     if (modify && password.isEmpty())
         return UpdateFacility(name, nullptr);
-    const std::optional<std::string> hash = HashPassword(password);
-    if (!hash)
+    const std::optional<std::string> stored = StoredPassword(password);
+    if (!stored)
         return false;
-    return modify ? UpdateFacility(name, &*hash) : InsertFacility(name, *hash);
+    return modify ? UpdateFacility(name, &*stored) : InsertFacility(name, *stored);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // Saving the facility dialog: validation with its messages, the password's
-// hash, and the write of the facility record by dialog mode (2 updates the
+// hash (or the password as typed where the column cannot hold the hash, see
+// StoredPassword.h), and the write of the facility record by dialog mode (2 updates the
 // row; 1 and 4, the first run, insert it). The stored password is never
 // shown again, so in dialog mode 2 leaving both password fields empty keeps
 // it. User-interface thread.

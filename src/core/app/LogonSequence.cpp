@@ -3,7 +3,9 @@
 #include "core/app/FacilityRecord.h"
 #include "core/app/PasswordHash.h"
 #include "core/app/ProcessState.h"
+#include "core/app/StoredPassword.h"
 #include "core/db/EditRights.h"
+#include "core/db/TentativeWrite.h"
 
 #include <QtGlobal>
 
@@ -63,10 +65,14 @@ LogonOutcome CheckLogonPassword(const QString &typed)
         return LogonOutcome::Failure;
     processState().loggedOn = true;
     processState().editRights = EditRights::All;
-    // With the rights in place the upgrade is not refused; if it fails the
-    // stored password stays as it was and the next logon tries again.
-    if (match == PasswordMatch::YesStoredPlain)
-        if (const std::optional<std::string> hash = HashPassword(typed))
+    // With the rights in place the upgrade is not refused. The session does
+    // not depend on it: if it fails (a read-only database) the stored
+    // password stays as it was, the database stays usable, and the next
+    // logon tries again.
+    if (match == PasswordMatch::YesStoredPlain && PasswordColumnHoldsHash())
+        if (const std::optional<std::string> hash = HashPassword(typed)) {
+            const TentativeWrite tentative;
             UpdateFacilityPassword(*hash);
+        }
     return LogonOutcome::LoggedOn;
 }

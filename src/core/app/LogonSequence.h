@@ -36,5 +36,6 @@ enum class LogonOutcome {
 };
 
 // The logon dialog's OK. A password stored as typed (a database from before
-// hashing) is replaced by its hash once it has matched.
+// hashing) is replaced by its hash once it has matched, where the column can
+// hold the hash; a failure of that write never ends the session.
 LogonOutcome CheckLogonPassword(const QString &typed);

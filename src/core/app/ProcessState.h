@@ -22,6 +22,7 @@ struct ProcessState {
     DbConnection db;              // the one ODBC connection and its state
     int editRights = 0;           // EditRights mask: 1 add, 2 modify, 4 delete
     bool loggedOn = false;        // set by a successful logon, never cleared
+    bool narrowPasswordTold = false; // told once how to widen tFacility.pwd
     int dialogMode = 0;           // DialogMode: set right before a record dialog opens
     TransportBinding transport;   // the loaded transport library
     StartupState startup;         // what start-up acquired

@@ -14,8 +14,11 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 
 // Type of back end behind "AUDIT", chosen from the words of its driver
 // description; selects the SQL type codes of the parameters (SqlTypeTable.h).
@@ -59,6 +62,11 @@ struct DbConnection {
     // Created by start-up and deleted by shut-down; recursive because the
     // multi-row lock senders hold it across helpers that take it again.
     std::unique_ptr<std::recursive_mutex> lock;
+    // Set the first time the state turns Unusable: the driver's SQLSTATE and
+    // text of that statement. Kept until the program ends (see DbLoss.h).
+    std::optional<std::string> lostReason;
+    std::function<void()> onLost; // told once, when lostReason is set
+    int tentativeWrites = 0;      // open TentativeWrite scopes
 };
 
 // Creates the database lock (start-up, before connecting). A second call

@@ -1,6 +1,7 @@
 #include "core/db/DbStatus.h"
 
 #include "core/app/ProcessState.h"
+#include "core/db/DbLoss.h"
 
 #include <array>
 
@@ -70,9 +71,17 @@ DbState RecordOutcome(SQLSMALLINT handleType, SQLHANDLE handle)
 
     DbConnection &db = processState().db;
     const std::string_view state(reinterpret_cast<const char *>(sqlState.data()));
-    if (!SQL_SUCCEEDED(rc) || state == "00000" || messageLength == 0)
+    if (!SQL_SUCCEEDED(rc) || state == "00000" || messageLength == 0) {
         db.state = DbState::Ok;
-    else
-        db.state = MapSqlState(StandardSqlState(db.engine, state, nativeError));
+        return db.state;
+    }
+    const std::string standard = StandardSqlState(db.engine, state, nativeError);
+    const DbState mapped = MapSqlState(standard);
+    if (mapped == DbState::Unusable && db.tentativeWrites > 0 && !standard.starts_with("08"))
+        return db.state;
+    db.state = mapped;
+    if (mapped == DbState::Unusable)
+        NoteDatabaseLost(std::string(state) + ' ' +
+                         std::string(reinterpret_cast<const char *>(message.data())));
     return db.state;
 }

@@ -33,5 +33,7 @@ std::string StandardSqlState(DbEngine engine, std::string_view sqlState, SQLINTE
 DbEngine EngineFromDbmsName(std::string_view dbmsName);
 
 // Reads the first diagnostic record of the handle, stores the mapped state
-// as the database state and returns it.
+// as the database state and returns it. A state that turns Unusable is
+// noted with the driver's text (DbLoss.h); inside a TentativeWrite it is
+// not stored unless the connection is gone.
 DbState RecordOutcome(SQLSMALLINT handleType, SQLHANDLE handle);

@@ -9,7 +9,7 @@ namespace
 
 const std::string kLockGroupStatement =
     "select distinct a.zid, a.gid, b.name from tGroupSchedule a, tGroup b "
-    "where a.gid = b.id and a.gid > 0";
+    "where a.gid = b.id and a.gid > 0 order by a.zid, a.gid";
 const std::string kLockRowStatement = "select zid, id, name from tLock order by zid,id";
 
 } // namespace

@@ -2,8 +2,8 @@
 
 // The nodes under every lock node after its "Schedules" node: the groups
 // placed on the lock, then the locks listed under it. Each source statement
-// runs once and its rows are sorted out by lock number, keeping the
-// statement's order within a lock, so a tree of hundreds of locks costs two
+// runs once, ordered by lock and group or lock number, and its rows are
+// sorted out by lock number, so a tree of hundreds of locks costs two
 // statements instead of two per lock. Call load() holding the database
 // lock. User-interface thread.
 

@@ -1,9 +1,13 @@
 #include "gui/app/CMainFrame.h"
 
 #include "core/app/LogonSequence.h"
+#include "core/app/Prompter.h"
 #include "core/app/WindowPlacement.h"
+#include "core/db/DbLoss.h"
+#include "gui/app/AboutDialog.h"
 #include "gui/app/CBannerBar.h"
 #include "gui/app/CViewMain.h"
+#include "gui/app/CViewUnavailable.h"
 #include "gui/app/FacilityDialog.h"
 #include "gui/app/LogonDialog.h"
 #include "gui/app/MainStatusBar.h"
@@ -17,6 +21,8 @@
 #include "gui/schedule/CScheduleZone.h"
 #include "gui/tree/CLeftView.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QVBoxLayout>
@@ -33,6 +39,16 @@ CMainFrame::CMainFrame()
                    Qt::WindowCloseButtonHint);
     move(0, 0);
     setFixedSize(kWidth, kHeight);
+    // The handler runs inside the failing helper: the message waits until
+    // control is back in the event loop.
+    SetDatabaseLostHandler([this] {
+        QMetaObject::invokeMethod(this, &CMainFrame::OnDatabaseLost, Qt::QueuedConnection);
+    });
+}
+
+CMainFrame::~CMainFrame()
+{
+    SetDatabaseLostHandler({});
 }
 
 int CMainFrame::OnCreate()
@@ -44,7 +60,9 @@ int CMainFrame::OnCreate()
     auto *layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new CBannerBar(client));
+    auto *banner = new CBannerBar(client);
+    addHelpEntry(banner);
+    layout->addWidget(banner);
     layout->addWidget(m_splitter, 1);
     setCentralWidget(client);
 
@@ -55,12 +73,13 @@ int CMainFrame::OnCreate()
     if (!RunLogonStep([this] { return LogonDialog(this).exec() == QDialog::Accepted; }))
         return -1;
     showShell();
-    if (!RunFacilityStep([this] { return FacilityDialog(this).exec() == QDialog::Accepted; }))
+    // The tree was built when the frame first showed, before the facility
+    // existed.
+    if (!RunFacilityStep([this] { return runFirstRunDialog(FacilityDialog(this)); }))
         return -1;
     showShell();
     // Without a master user the user dialog opens in its Add GGM mode.
-    if (RunMasterUserStep(
-            [this] { return UserDialog(m_treeSink, {}, this).exec() == QDialog::Accepted; }))
+    if (RunMasterUserStep([this] { return runFirstRunDialog(UserDialog(m_treeSink, {}, this)); }))
         showShell();
 
     applySavedPlacement();
@@ -80,6 +99,51 @@ void CMainFrame::showShell()
     repaint();
     std::fputs("vigilo: main window shown\n", stderr);
     std::fflush(stderr);
+}
+
+bool CMainFrame::runFirstRunDialog(QDialog &&dialog)
+{
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    m_leftView->RefreshTree();
+    return accepted;
+}
+
+void CMainFrame::addHelpEntry(QWidget *banner)
+{
+    auto *about = new QAction(QStringLiteral("&About Vigilo..."), this);
+    about->setObjectName(QStringLiteral("aboutAction"));
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    about->setShortcutContext(Qt::WindowShortcut);
+    connect(about, &QAction::triggered, this, &CMainFrame::OnAppAbout);
+    addAction(about);
+    banner->addAction(about);
+    banner->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void CMainFrame::OnAppAbout()
+{
+    AboutDialog(this).exec();
+}
+
+void CMainFrame::OnDatabaseLost()
+{
+    showMessage(QStringLiteral("The database can no longer be used:\n%1\n\nRestart Vigilo when "
+                               "the database is back.")
+                    .arg(QString::fromStdString(DatabaseLostReason())));
+    showDatabaseLost();
+}
+
+// A view that a dialog still works for stays until the dialog is done.
+void CMainFrame::showDatabaseLost()
+{
+    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        connect(dialog, &QDialog::finished, this, &CMainFrame::showDatabaseLost,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
+                                                Qt::SingleShotConnection));
+        return;
+    }
+    m_leftView->RefreshTree();
+    showView(new CViewUnavailable);
 }
 
 void CMainFrame::OnCreateClient()
@@ -108,8 +172,13 @@ QWidget *CMainFrame::rightView() const
 
 // The replaced view is deleted once control is back in the event loop: a
 // view may switch the pane from one of its own handlers.
+// Once the database is lost no view shows the helpers' empty answers.
 void CMainFrame::showView(QWidget *view)
 {
+    if (DatabaseLost() && !qobject_cast<CViewUnavailable *>(view)) {
+        delete view;
+        view = new CViewUnavailable;
+    }
     if (QWidget *old = m_splitter->replaceWidget(1, view))
         old->deleteLater();
 }

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 class CLeftView;
+class QDialog;
 class QSplitter;
 
 class CMainFrame : public QMainWindow
@@ -22,6 +23,7 @@ class CMainFrame : public QMainWindow
     static constexpr int kTreeWidth = 230;
 
     CMainFrame();
+    ~CMainFrame() override;
 
     // Builds the panes, the banner and the status bar, runs the logon
     // sequence, restores the saved placement and sets the caption. Returns 0,
@@ -40,11 +42,22 @@ class CMainFrame : public QMainWindow
     CLeftView *leftView() const { return m_leftView; }
     QWidget *rightView() const;
 
+    // "About Vigilo" (F1, or "&About Vigilo..." in the banner's menu).
+    void OnAppAbout();
+
   private:
     void OnCreateClient();
     void showShell();
     void showView(QWidget *view);
     void applySavedPlacement();
+    void addHelpEntry(QWidget *banner);
+    // Opens a dialog of the first-run sequence; the tree is rebuilt after
+    // it, so that it shows what the dialog created.
+    bool runFirstRunDialog(QDialog &&dialog);
+    // Once the database is lost: the one message, then the tree and the
+    // right pane show that the data is not available.
+    void OnDatabaseLost();
+    void showDatabaseLost();
 
     QSplitter *m_splitter = nullptr;
     CLeftView *m_leftView = nullptr;

@@ -8,6 +8,7 @@
 #include "gui/app/PromptLogPrompter.h"
 #include "gui/app/TerminationWatcher.h"
 
+#include <QDialog>
 #include <QTimer>
 
 
@@ -48,6 +49,15 @@ int CVigiloApp::run()
     bool terminating = false;
     connect(&termination, &TerminationWatcher::terminationRequested, this, [&terminating] {
         terminating = true;
+        // A dialog that refuses to be cancelled (the first master user's)
+        // ends too: the session is going away.
+        QDialog *ended = nullptr;
+        while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            if (dialog == ended)
+                break;
+            ended = dialog;
+            dialog->done(QDialog::Rejected);
+        }
         QApplication::closeAllWindows();
     });
 

@@ -1,6 +1,7 @@
 #include "gui/tree/CLeftView.h"
 
 #include "core/app/ProcessState.h"
+#include "core/db/DbLoss.h"
 #include "core/tree/GroupCount.h"
 #include "core/tree/TreeBuilder.h"
 #include "core/tree/TreeClick.h"
@@ -57,6 +58,13 @@ void CLeftView::showEvent(QShowEvent *event)
 void CLeftView::build()
 {
     const std::optional<TreeNode> root = BuildFacilityTree();
+    if (DatabaseLost()) {
+        // Not an empty facility: one greyed node that no click acts on.
+        auto *item = new QTreeWidgetItem(QStringList(QStringLiteral("Database not available")));
+        item->setFlags(Qt::NoItemFlags);
+        addTopLevelItem(item);
+        return;
+    }
     if (!root)
         return;
     QTreeWidgetItem *item = makeItem(*root);
@@ -88,7 +96,7 @@ NodeLabels CLeftView::labelsAt(const QPoint &position) const
 {
     NodeLabels labels;
     const QTreeWidgetItem *item = itemAt(position);
-    labels.hit = item != nullptr;
+    labels.hit = item != nullptr && (item->flags() & Qt::ItemIsEnabled);
     if (!item)
         return labels;
     labels.self = item->text(0);

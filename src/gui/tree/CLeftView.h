@@ -5,9 +5,11 @@
 // them, built from the database when the view is first shown and rebuilt
 // whole by RefreshTree. A left click on a node shows its view in the right
 // pane; a right click does the same, then offers the node's context menu.
-// Keyboard moves only move the highlight. The view registers itself as the
-// process's tree view (core/tree/TreeView.h) while it lives. What a click
-// or command does is decided in core/tree; the command sink carries it out.
+// Keyboard moves only move the highlight. Once the database is lost the
+// tree holds one greyed "Database not available" node that no click acts
+// on. The view registers itself as the process's tree view
+// (core/tree/TreeView.h) while it lives. What a click or command does is
+// decided in core/tree; the command sink carries it out.
 // User-interface thread only.
 
 #include "core/tree/NodeLabels.h"

@@ -1,6 +1,6 @@
 #include "BackendTest.h"
 #include "DbRows.h"
-#include "FilePermissionsRespected.h"
+#include "support/FilePermissionsRespected.h"
 
 #include "core/app/ProcessState.h"
 #include "core/db/DbHelpers.h"

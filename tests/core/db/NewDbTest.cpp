@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -57,6 +59,48 @@ TEST(NewDbFileTest, CreatesTheSevenTablesWithTheFixedGroups)
               QStringList({"0|Unassigned", "1|GGM"}));
 }
 
+// It holds fingerprint templates and the password's hash.
+TEST(NewDbFileTest, TheNewFileIsTheOwnersAloneWhateverTheUmask)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("AUDIT.db"));
+    const mode_t previous = ::umask(0);
+    const ToolRun run = runNewDb({path});
+    ::umask(previous);
+    ASSERT_EQ(run.exitCode, 0) << run.errorText.toStdString();
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// A file made with the column's original size: widened, its row kept; a
+// second run finds nothing to do.
+TEST(NewDbFileTest, UpgradeWidensThePasswordColumnKeepingTheRow)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("AUDIT.db"));
+    ASSERT_EQ(runNewDb({path}).exitCode, 0);
+    {
+        RawConnection raw(QStringLiteral("Driver=SQLite3;Database=") + path);
+        ASSERT_TRUE(raw.exec(QStringLiteral("drop table tFacility")));
+        ASSERT_TRUE(raw.exec(QStringLiteral(
+            "create table tFacility (id integer, name varchar(20), pwd varchar(20))")));
+        ASSERT_TRUE(raw.exec(
+            QStringLiteral("insert into tFacility values (1, 'Tower', 'secret')")));
+    }
+    const ToolRun run = runNewDb({QStringLiteral("--upgrade"), path});
+    ASSERT_EQ(run.exitCode, 0) << run.errorText.toStdString();
+    RawConnection raw(QStringLiteral("Driver=SQLite3;Database=") + path);
+    EXPECT_EQ(raw.rows(QStringLiteral("select id, name, pwd from tFacility")),
+              QStringList{"1|Tower|secret"});
+    EXPECT_TRUE(raw.scalar(QStringLiteral("select sql from sqlite_master where name = "
+                                          "'tFacility'"))
+                    .value_or(QString())
+                    .contains(QStringLiteral("pwd varchar(128)")));
+    EXPECT_EQ(runNewDb({QStringLiteral("--upgrade"), path}).exitCode, 0);
+    EXPECT_EQ(runNewDb({QStringLiteral("--upgrade"), folder.filePath("none.db")}).exitCode, 1);
+}
+
 TEST(NewDbFileTest, LeavesAnExistingFileAsItIs)
 {
     QTemporaryDir folder;
@@ -92,19 +136,24 @@ class NewDbOdbcTest : public DatabaseFixture
 {
   protected:
     void SetUp() override { startDatabase(TestBackend::PostgreSQL); }
+    QString connection();
 };
 
 // Through --odbc into an empty PostgreSQL database; a second run finds the
 // tables there and changes nothing.
+QString NewDbOdbcTest::connection()
+{
+    return qEnvironmentVariable("VIGILO_TEST_PG_CONNECT") + QStringLiteral(";Database=") +
+           db().raw().scalar(QStringLiteral("select current_database()")).value_or(QString()) +
+           QStringLiteral(";Uid=") +
+           db().raw().scalar(QStringLiteral("select current_user")).value_or(QString());
+}
+
 TEST_F(NewDbOdbcTest, CreatesTheTablesInAnEmptyServerDatabaseOnce)
 {
     ASSERT_TRUE(db().raw().exec(QStringLiteral("drop schema public cascade")));
     ASSERT_TRUE(db().raw().exec(QStringLiteral("create schema public")));
-    const QString connect =
-        qEnvironmentVariable("VIGILO_TEST_PG_CONNECT") + QStringLiteral(";Database=") +
-        db().raw().scalar(QStringLiteral("select current_database()")).value_or(QString()) +
-        QStringLiteral(";Uid=") +
-        db().raw().scalar(QStringLiteral("select current_user")).value_or(QString());
+    const QString connect = connection();
     ASSERT_EQ(runNewDb({QStringLiteral("--odbc"), connect}).exitCode, 0);
     EXPECT_EQ(contents(db().raw()), kNewContents);
 
@@ -112,6 +161,20 @@ TEST_F(NewDbOdbcTest, CreatesTheTablesInAnEmptyServerDatabaseOnce)
         db().raw().exec(QStringLiteral("insert into tHoliday (id, name) values (1, 'Kept')")));
     EXPECT_EQ(runNewDb({QStringLiteral("--odbc"), connect}).exitCode, 1);
     EXPECT_EQ(db().rowCount(QStringLiteral("tHoliday")), 1);
+}
+
+TEST_F(NewDbOdbcTest, UpgradeWidensThePasswordColumnOfAServerDatabase)
+{
+    const QString width = QStringLiteral(
+        "select character_maximum_length from information_schema.columns "
+        "where table_name = 'tfacility' and column_name = 'pwd'");
+    prepare(QStringLiteral("alter table tFacility alter column pwd type varchar(20)"));
+    prepare(QStringLiteral("insert into tFacility values (1, 'Tower', 'secret')"));
+    const ToolRun run = runNewDb({QStringLiteral("--upgrade"), QStringLiteral("--odbc"), connection()});
+    ASSERT_EQ(run.exitCode, 0) << run.errorText.toStdString();
+    EXPECT_EQ(db().raw().scalar(width), QStringLiteral("128"));
+    EXPECT_EQ(db().raw().rows(QStringLiteral("select id, name, pwd from tFacility")),
+              QStringList{"1|Tower|secret"});
 }
 
 } // namespace

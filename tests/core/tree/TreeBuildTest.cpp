@@ -27,16 +27,14 @@ const TreeNode *child(const TreeNode &node, const QString &label)
     return found == node.children.end() ? nullptr : &*found;
 }
 
-// A lock node's children after "Schedules", sorted: the lock-group statement
-// fixes no order, so the order itself is checked against the statement.
-QStringList sortedLockChildren(const TreeNode &lock)
+// A lock node's children after "Schedules".
+QStringList lockChildren(const TreeNode &lock)
 {
     QStringList texts = labels(lock);
     EXPECT_FALSE(texts.isEmpty());
     if (!texts.isEmpty()) {
         EXPECT_EQ(texts.takeFirst(), "Schedules");
     }
-    texts.sort();
     return texts;
 }
 
@@ -112,9 +110,9 @@ TEST_P(TreeBuildTest, LocksShowSchedulesThenEachPlacedGroupOnce)
     EXPECT_EQ(labels(*root), QStringList({"Holidays", "User & Group Management", "[0003]  Door",
                                           "[0012]  Gate", "[12345]  Big"}));
     const TreeNode &door = *child(*root, "[0003]  Door");
-    EXPECT_EQ(sortedLockChildren(door), QStringList({"[01] GGM", "[04] Staff"}));
+    EXPECT_EQ(lockChildren(door), QStringList({"[01] GGM", "[04] Staff"}));
     EXPECT_EQ(labels(*child(*root, "[0012]  Gate")), QStringList({"Schedules"}));
-    EXPECT_EQ(sortedLockChildren(*child(*root, "[12345]  Big")), QStringList({"[05] Night"}));
+    EXPECT_EQ(lockChildren(*child(*root, "[12345]  Big")), QStringList({"[05] Night"}));
 
     EXPECT_TRUE(door.expanded);
     EXPECT_TRUE(door.markedWithChildren);
@@ -123,34 +121,29 @@ TEST_P(TreeBuildTest, LocksShowSchedulesThenEachPlacedGroupOnce)
     EXPECT_EQ(door.children[1].image, TreeImage::LockGroup);
 }
 
-// The groups under each lock are the lock-group statement's rows of that
-// lock, in the statement's order, as running the statement per lock gives.
-TEST_P(TreeBuildTest, LockGroupsFollowTheStatementsOrderPerLock)
+// The groups under each lock come in number order, on every back end,
+// whatever order their rows were written in.
+TEST_P(TreeBuildTest, LockGroupsComeInNumberOrderPerLock)
 {
     addFacility("F");
     for (int group = 2; group <= 5; ++group)
         addGroup(group, QStringLiteral("G%1").arg(group));
-    const int locks[] = {1, 2, 3, 11};
+    const int locks[] = {11, 2, 3, 1};
     for (int lock : locks) {
         addLock(0, lock, QStringLiteral("L%1").arg(lock));
         for (int group : {5, 1, 3, 2, 4})
             if ((group + lock) % 3 != 0)
                 addScheduleRow(lock, group, 0);
     }
-    const std::optional<QStringList> rows =
-        db().raw().rows("select distinct a.zid, a.gid, b.name from tGroupSchedule a, tGroup b "
-                        "where a.gid = b.id and a.gid > 0");
-    ASSERT_TRUE(rows);
 
     const std::optional<TreeNode> root = BuildFacilityTree();
     ASSERT_TRUE(root);
     for (int lock : locks) {
         QStringList expected{"Schedules"};
-        for (const QString &row : *rows) {
-            const QStringList columns = row.split('|');
-            if (columns[0].toInt() == lock)
-                expected.append(QString::asprintf("[%02d] ", columns[1].toInt()) + columns[2]);
-        }
+        for (int group = 1; group <= 5; ++group)
+            if ((group + lock) % 3 != 0)
+                expected.append(group == 1 ? QStringLiteral("[01] GGM")
+                                           : QString::asprintf("[%02d] G%d", group, group));
         const TreeNode *node = child(*root, QString::asprintf("[%04d]  L%d", lock, lock));
         ASSERT_TRUE(node);
         EXPECT_EQ(labels(*node), expected) << lock;

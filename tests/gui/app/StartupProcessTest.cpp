@@ -26,6 +26,7 @@ class StartupProcessTest : public QObject
     void firstStartRegistersTheDataSource();
     void secondCopyExitsAtOnceTouchingNothing();
     void firstStartCreatesTheFacilityAndLaterStartsLogOn();
+    void sigtermEndsTheProgramWhileTheFirstMasterUserIsAsked();
 };
 
 void StartupProcessTest::startsOrSaysWhy_data()
@@ -183,6 +184,27 @@ void StartupProcessTest::firstStartCreatesTheFacilityAndLaterStartsLogOn()
     QCOMPARE(third.exitCode(), 1);
     QVERIFY(!QString::fromUtf8(third.readAllStandardError()).contains(kShown));
     QCOMPARE(sandbox.dialogs(), QStringList{logonShown});
+    QVERIFY(sandbox.prompts().isEmpty());
+}
+
+// The master user's dialog cannot be cancelled; a session that ends still
+// ends the program, through its normal shut-down.
+void StartupProcessTest::sigtermEndsTheProgramWhileTheFirstMasterUserIsAsked()
+{
+    ProgramSandbox sandbox;
+    QVERIFY(sandbox.createDatabase(ProgramSandbox::Database::Empty));
+    QVERIFY(sandbox.provideTransport(ProgramSandbox::Transport::Complete));
+    QVERIFY(sandbox.answerDialogs({kFirstRun.first()}));
+    QProcess program;
+    sandbox.prepare(program);
+    program.start();
+    // The driver's Cancel left the user dialog open.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        sandbox.dialogs().contains(QStringLiteral("userDialog\tAdd GGM\tunanswered")), 20000);
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
     QVERIFY(sandbox.prompts().isEmpty());
 }
 

@@ -1,0 +1,13 @@
+#include "core/db/TentativeWrite.h"
+
+#include "core/app/ProcessState.h"
+
+TentativeWrite::TentativeWrite()
+{
+    ++processState().db.tentativeWrites;
+}
+
+TentativeWrite::~TentativeWrite()
+{
+    --processState().db.tentativeWrites;
+}
