@@ -60,8 +60,13 @@ bool StateFile::save(const LockState &state, QString &error) const
 {
     const QString temporary = m_path + QStringLiteral(".saving");
     QFile file(temporary);
-    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                 writeStateJson(state, file, &m_users) && file.flush();
+    // The state holds fingerprint templates: for the owner's eyes only. The
+    // permissions are set again in case an old temporary file was left over.
+    constexpr QFileDevice::Permissions kOwnerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly) &&
+                 file.setPermissions(kOwnerOnly) && writeStateJson(state, file, &m_users) &&
+                 file.flush();
     if (!saved)
         error = QStringLiteral("%1: %2").arg(temporary, file.errorString());
     file.close();

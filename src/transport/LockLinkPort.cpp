@@ -1,10 +1,13 @@
 #include "transport/LockLinkPort.h"
 
 #include "transport/DeviceNames.h"
+#include "transport/ReadWait.h"
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -172,8 +175,13 @@ bool LockLinkPort::sendFrame(FrameType type, std::span<const std::uint8_t> paylo
 
 bool LockLinkPort::receiveBytes(std::span<std::uint8_t> buffer)
 {
+    const auto deadline = std::chrono::steady_clock::now() + kReadWait;
     std::size_t received = 0;
     while (received < buffer.size()) {
+        if (!awaitBytes(deadline)) {
+            disconnect(); // a late answer must not be read as the next one
+            return false;
+        }
         const ssize_t n = ::recv(m_socket, buffer.data() + received, buffer.size() - received, 0);
         if (n < 0 && errno == EINTR)
             continue;
@@ -184,6 +192,22 @@ bool LockLinkPort::receiveBytes(std::span<std::uint8_t> buffer)
         received += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool LockLinkPort::awaitBytes(std::chrono::steady_clock::time_point deadline) const
+{
+    pollfd incoming{m_socket, POLLIN, 0};
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        const int ready = ::poll(&incoming, 1, static_cast<int>(left.count()));
+        if (ready > 0)
+            return true; // bytes, or a hang-up that recv reports
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
 }
 
 std::optional<locklink::FrameHeader> LockLinkPort::receiveHeader()

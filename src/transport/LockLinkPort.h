@@ -2,10 +2,11 @@
 
 // The device port over the lock link: a Unix stream socket to a lock emulator
 // or test peer, one connection per device open, each operation one frame and
-// its answer. A connection that breaks or answers out of turn fails the
-// operation and is dropped, so nothing after it reads a stale frame. Blocking
-// and without time-outs, like the lock's pipes; one caller at a time.
+// its answer. A connection that breaks, answers out of turn or stays silent
+// for kReadWait fails the operation and is dropped, so nothing after it
+// reads a stale frame. Blocking otherwise; one caller at a time.
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -37,6 +38,8 @@ class LockLinkPort : public DevicePort
     bool isOpenPipe(Handle pipe) const;
     bool sendFrame(locklink::FrameType type, std::span<const std::uint8_t> payload);
     bool receiveBytes(std::span<std::uint8_t> buffer);
+    // Waits until the socket has bytes (or has hung up); false at the deadline.
+    bool awaitBytes(std::chrono::steady_clock::time_point deadline) const;
     std::optional<locklink::FrameHeader> receiveHeader();
     // The answer's payload when it has the expected type and length.
     bool receiveAnswer(locklink::FrameType type, std::span<std::uint8_t> payload);

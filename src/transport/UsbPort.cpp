@@ -1,6 +1,7 @@
 #include "transport/UsbPort.h"
 
 #include "transport/DeviceNames.h"
+#include "transport/ReadWait.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +17,8 @@ namespace
 
 constexpr DevicePort::Handle kDeviceHandle = 1;
 constexpr DevicePort::Handle kFirstPipeHandle = 2;
-constexpr unsigned kNoTimeout = 0;
+// A silent lock fails the transfer instead of holding the link for good.
+constexpr auto kTransferTimeout = static_cast<unsigned>(kReadWait.count());
 constexpr std::size_t kQueryDataOffset = 8;
 constexpr std::uint16_t kQueryDataSize = 4;
 
@@ -143,7 +145,7 @@ bool UsbPort::query(Handle device, std::span<std::uint8_t, kQueryRecordSize> rec
     const std::uint16_t length = std::min(le16(record.data() + 6), kQueryDataSize);
     const int result = libusb_control_transfer(
         m_device, record[1], record[0], le16(record.data() + 2), le16(record.data() + 4),
-        record.data() + kQueryDataOffset, length, kNoTimeout);
+        record.data() + kQueryDataOffset, length, kTransferTimeout);
     return result >= 0;
 }
 
@@ -197,7 +199,7 @@ bool UsbPort::transferBulk(Handle pipe, std::uint8_t endpoint, std::uint8_t *dat
         return false;
     int transferred = 0;
     return libusb_bulk_transfer(m_device, endpoint, data, static_cast<int>(length), &transferred,
-                                kNoTimeout) == 0;
+                                kTransferTimeout) == 0;
 }
 
 } // namespace talon

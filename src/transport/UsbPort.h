@@ -5,7 +5,7 @@
 // endpoints 0x82 IN and 0x02 OUT, or the device with the chosen vendor and
 // product ID) and opens it; opening a pipe checks the pipe's endpoint and
 // claims the interface; the device query is the vendor control read the
-// record describes. Transfers have no time-out, like the lock's driver.
+// record describes. Every transfer gives up after kReadWait (ReadWait.h).
 // Each device open has its own libusb context. One caller at a time.
 
 #include <map>

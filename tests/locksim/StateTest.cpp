@@ -29,8 +29,12 @@ TEST_F(StateTest, EverythingSurvivesARestart)
     send(req::firmwareBlock(50, 0, image));
     const Bytes audit = send(req::auditTrail());
     const QJsonObject before = lock.state();
-    // Every save put its file in place and removed the state it replaced.
+    // Every save put its file in place and removed the state it replaced;
+    // the file, which holds templates, stays readable by its owner only.
     EXPECT_FALSE(QFile::exists(lock.statePath() + QStringLiteral(".saving")));
+    EXPECT_EQ(QFile::permissions(lock.statePath()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
 
     lock.stop();
     ASSERT_TRUE(lock.start());

@@ -125,7 +125,7 @@ AuditSearchResult SearchAuditTrail(const AuditDateFilter &filter, std::vector<QS
     std::fill_n(RequestArea().begin() + 1, 4, std::uint8_t(kAllRecords));
     const std::int32_t length = SendLockCommand();
     if (length == 0) {
-        showDirectMessage(kConnectLockText);
+        showMessage(kConnectLockText);
         return AuditSearchResult::NoReply;
     }
     const std::vector<AuditRecord> records =

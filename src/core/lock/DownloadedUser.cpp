@@ -3,11 +3,8 @@
 #include "core/db/DbHelpers.h"
 #include "core/db/OperationLog.h"
 #include "core/db/ParamBuilder.h"
-#include "core/lock/LockBytes.h"
+#include "core/lock/DownloadedRecord.h"
 #include "core/lock/LockChannel.h"
-#include "core/lock/LockUserRecord.h"
-
-#include <QByteArray>
 
 #include <algorithm>
 #include <array>
@@ -15,12 +12,8 @@
 namespace
 {
 
-constexpr std::size_t kRecordOffset = 13;
-constexpr std::size_t kTemplatesOffset = kRecordOffset + kLockUserRecordSize; // 133
-constexpr std::size_t kMaxTemplates = 5; // what the stored 4004 bytes hold
 constexpr std::size_t kStoredFingerprintBytes = 4004;
 constexpr std::size_t kFingerNameBytes = 104;
-constexpr int kFirstFingerNames = 5;
 constexpr SQLLEN kOneTemplateStored = 804;
 constexpr SQLLEN kNothingStored = 10;
 
@@ -33,43 +26,7 @@ QByteArray fourZeros()
     return QByteArray(4, '\0');
 }
 
-struct DownloadedRow {
-    int id = 0;
-    QString validtype;
-    QString seculevel;
-    QString cardnum;
-    QByteArray fpdata = fourZeros();
-    QByteArray fpname = fourZeros();
-};
-
-DownloadedRow decodeReply(std::span<const std::uint8_t> reply)
-{
-    const std::span<const std::uint8_t> record = reply.subspan(kRecordOffset, kLockUserRecordSize);
-    DownloadedRow row;
-    row.id = static_cast<int>(lockbytes::getLe32(record.data()));
-    const std::uint8_t flags = record[lockuser::kFlags];
-    row.validtype = downloadedAccessType(flags);
-    row.seculevel = QString::number(record[lockuser::kLevel] & 0x0F);
-    const auto card = record.subspan(lockuser::kCard, lockuser::kCardText);
-    const auto cardEnd = std::find(card.begin(), card.end(), std::uint8_t{0});
-    row.cardnum = QString::fromLatin1(reinterpret_cast<const char *>(card.data()),
-                                      static_cast<qsizetype>(cardEnd - card.begin()));
-    if (flags & lockuser::kFingerprint) {
-        const std::span<const std::uint8_t> prints = reply.subspan(kTemplatesOffset);
-        const std::size_t n = std::min(prints.size() / kLockTemplateSize, kMaxTemplates);
-        std::array<std::uint8_t, 4> count{};
-        lockbytes::putLe32(count.data(), static_cast<std::uint32_t>(n));
-        row.fpdata = QByteArray(reinterpret_cast<const char *>(count.data()), 4);
-        row.fpdata.append(reinterpret_cast<const char *>(prints.data()),
-                          static_cast<qsizetype>(n * kLockTemplateSize));
-        const auto named = kFirstFingerNames + static_cast<qsizetype>(n);
-        row.fpname = QByteArray(named, '\1') +
-                     QByteArray(static_cast<qsizetype>(kFingerNameBytes) - named, '\0');
-    }
-    return row;
-}
-
-QString insertDownloaded(const DownloadedRow &row)
+QString insertDownloaded(const DownloadedRecord &row)
 {
     ParamBuilder params;
     params.integer("id", row.id)
@@ -85,29 +42,19 @@ QString insertDownloaded(const DownloadedRow &row)
 
 } // namespace
 
-QString downloadedAccessType(std::uint8_t flags)
-{
-    switch (flags & 0x39) {
-    case 0x01:
-        return QStringLiteral("1");
-    case 0x08:
-        return QStringLiteral("2");
-    case 0x09:
-        return QStringLiteral("4");
-    case 0x20:
-        return QStringLiteral("9");
-    default:
-        return QStringLiteral("0");
-    }
-}
-
 std::optional<QString> StoreDownloadedUser(int requestedId)
 {
     const std::size_t length =
         std::min(static_cast<std::size_t>(std::max(ReplyLength(), 0)), kLockAreaSize);
-    if (length < kTemplatesOffset)
+    if (length < kDownloadedRecordEnd)
         return std::nullopt;
-    const DownloadedRow row = decodeReply(std::span<const std::uint8_t>(ReplyArea()).first(length));
+    const DownloadedRecord row =
+        decodeDownloadedRecord(std::span<const std::uint8_t>(ReplyArea()).first(length));
+    // Another user's record must not be stored in place of the one asked for.
+    if (row.id != requestedId) {
+        AppendLogLine(QStringLiteral("-1"));
+        return kFail;
+    }
 
     SQLSMALLINT groupId = 0;
     std::array<std::uint8_t, kStoredFingerprintBytes> fpdata{};

@@ -8,14 +8,10 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <optional>
-
-// The access type text for the lock's user flags: 0x01 "1", 0x08 "2", 0x09
-// "4", 0x20 "9", anything else "0" (bits outside 0x39 are ignored).
-QString downloadedAccessType(std::uint8_t flags);
 
 // The status text for the lock list ("SUCCESS", "FAIL", "Same ID exists.
 // Not Downloaded."), or no value when the reply is too short to hold a user
-// record.
+// record (DownloadedRecord.h). A record of another user than the one
+// requested is a FAIL and is not stored.
 std::optional<QString> StoreDownloadedUser(int requestedId);

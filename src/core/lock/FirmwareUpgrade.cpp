@@ -18,7 +18,7 @@ constexpr int kContinueFlag = 13;
 
 } // namespace
 
-FirmwareOutcome sendFirmwareFile(const QString &path, const FirmwareTransferHooks &hooks)
+FirmwareOutcome sendFirmwareFile(const QString &path, const FirmwareProgress &progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -51,15 +51,15 @@ FirmwareOutcome sendFirmwareFile(const QString &path, const FirmwareTransferHook
             showMessage(kConnectLockText);
             return FirmwareOutcome::NoReply;
         }
-        if (ReplyLength() <= kContinueFlag || ReplyArea()[kContinueFlag] != 0)
+        if (ReplyLength() <= kContinueFlag)
             return offset + length >= size ? FirmwareOutcome::Complete
                                            : FirmwareOutcome::Incomplete;
+        if (ReplyArea()[kContinueFlag] != 0)
+            return FirmwareOutcome::EndedByLock;
         offset += length;
-        if (hooks.progress)
-            hooks.progress(sent, total);
+        if (progress)
+            progress(sent, total);
         if (offset >= size)
             return FirmwareOutcome::Complete;
-        if (hooks.stopRequested && hooks.stopRequested())
-            return FirmwareOutcome::Stopped;
     }
 }

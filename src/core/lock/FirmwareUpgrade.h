@@ -2,9 +2,9 @@
 
 // Sending a firmware file to the lock, unchanged, in FirmwareBlock packets
 // through the lock channel. Runs on the user-interface thread, one exchange
-// at a time; between exchanges it reports progress and asks whether to stop,
-// so the caller may repaint and let the user stop the transfer there. The
-// messages go through the Prompter.
+// at a time, and reports progress after each block so that the caller may
+// repaint. Once started, a transfer runs to its end: a lock left with half
+// an image is worse than a long wait. The messages go through the Prompter.
 
 #include <QString>
 
@@ -18,18 +18,14 @@ inline constexpr int kFirmwareHeaderSize = 13;
 
 enum class FirmwareOutcome {
     Complete,    // the lock took every byte of the file
-    Incomplete,  // ended before the file's end: by the lock, or the file shrank
+    EndedByLock, // the lock ended the transfer itself (a non-zero continue flag)
+    Incomplete,  // ended before the file's end: a reply too short to say, or the file shrank
     NothingSent, // empty file, or one too large for the packet's size field
     OpenError,   // "File Open Error!" shown
     NoReply,     // the cable message shown
-    Stopped,     // the caller asked to stop between blocks
 };
 
-struct FirmwareTransferHooks {
-    // After each block the lock asked to follow: blocks sent, blocks in all.
-    std::function<void(int sent, int total)> progress;
-    // Asked between blocks; true ends the transfer there.
-    std::function<bool()> stopRequested;
-};
+// After each block the lock asked to follow: blocks sent, blocks in all.
+using FirmwareProgress = std::function<void(int sent, int total)>;
 
-FirmwareOutcome sendFirmwareFile(const QString &path, const FirmwareTransferHooks &hooks = {});
+FirmwareOutcome sendFirmwareFile(const QString &path, const FirmwareProgress &progress = {});

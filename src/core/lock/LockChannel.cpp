@@ -56,7 +56,7 @@ std::int32_t SendLockCommand()
         return 0;
     const std::optional<std::int32_t> replyLength = exchange->finish(kLockReplyWait, ReplyArea());
     if (!replyLength) {
-        showDirectMessage(QString());
+        showDirectMessage(kLockTimeoutText);
         return 0;
     }
     ReplyLength() = *replyLength;

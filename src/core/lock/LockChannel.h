@@ -21,6 +21,9 @@
 // How long the channel waits for the lock's answer.
 inline constexpr std::chrono::milliseconds kLockReplyWait{8000};
 
+// The channel's warning when the lock did not answer within kLockReplyWait.
+inline const QString kLockTimeoutText = QStringLiteral("The lock did not answer in time.");
+
 // What a caller tells the user when an exchange brought no reply.
 inline const QString kConnectLockText =
     QStringLiteral("Please connect the USB cable with the lock!");
@@ -36,6 +39,8 @@ void beginLockRequest(LockCommand command);
 
 // Sends RequestLength bytes of RequestArea and returns the reply length: 0
 // when no reply arrived (transport failure, empty reply, or time-out, which
-// shows an empty warning box captioned "Vigilo Ver 2.0"). A RequestLength
+// shows kLockTimeoutText in a warning box captioned "Vigilo Ver 2.0"). An
+// exchange abandoned at its time-out still holds the transport until the
+// library's own read wait ends it; the next exchange queues behind it. A RequestLength
 // outside the area, or no bound transport, sends nothing and gives 0.
 std::int32_t SendLockCommand();

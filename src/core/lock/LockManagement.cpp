@@ -106,12 +106,13 @@ LockRunOutcome UploadToLock(int zone, LockRows &serverRows)
     if (users != LockRunOutcome::Done)
         return users;
 
-    const std::array<std::function<void()>, kUploadSettingsSteps> steps{
-        [zone] { SendLockSettings(zone); }, [] { SendLockClock(); },
-        [zone] { SendZoneSchedules(zone); }, [] { SendHolidays(); },
-        [zone] { SendGgmSchedule(zone); }};
+    const std::array<std::function<bool()>, kUploadSettingsSteps> steps{
+        [zone] { return SendLockSettings(zone); }, [] { return SendLockClock(); },
+        [zone] { return SendZoneSchedules(zone); }, [] { return SendHolidays(); },
+        [zone] { return SendGgmSchedule(zone); }};
     for (int step = 0; step < kUploadSettingsSteps; ++step) {
-        steps[static_cast<std::size_t>(step)]();
+        if (!steps[static_cast<std::size_t>(step)]())
+            return noReply();
         serverRows.settingsStepDone(step + 1, kUploadSettingsSteps);
     }
     return LockRunOutcome::Done;

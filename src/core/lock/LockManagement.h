@@ -68,7 +68,8 @@ enum class LockRunOutcome {
 
 // Upload: each ticked server row's user (SUCCESS or FAIL in its status),
 // then the settings steps. Nothing ticked asks first whether to send only
-// the settings. A user exchange without reply ends it: no settings follow.
+// the settings. Any exchange without reply ends it with the cable message:
+// after a user's, no settings follow; after a settings step's, no later step.
 LockRunOutcome UploadToLock(int zone, LockRows &serverRows);
 // Download: checks the cable, the list ("Select 'Get User' Button") and the
 // ticks ("No user selected."), then reads each ticked user's record and

@@ -47,14 +47,15 @@ struct ResultColumn {
 };
 
 // Runs the query under the database lock and calls `onRow` for every row,
-// the lock still held.
-void forEachRow(const std::string &query, std::vector<ResultColumn> &columns,
-                const std::function<void()> &onRow)
+// the lock still held, until it returns false (an exchange without reply);
+// false then. A query that cannot run sends nothing and counts as done.
+bool forEachRow(const std::string &query, std::vector<ResultColumn> &columns,
+                const std::function<bool()> &onRow)
 {
     DbLockGuard guard;
     DbStatement statement;
     if (!statement.allocated())
-        return;
+        return true;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         ResultColumn &c = columns[i];
         const auto number = static_cast<SQLUSMALLINT>(i + 1);
@@ -69,15 +70,16 @@ void forEachRow(const std::string &query, std::vector<ResultColumn> &columns,
                       reinterpret_cast<SQLCHAR *>(const_cast<char *>(query.c_str())), SQL_NTS));
     statement.recordOutcome();
     if (!ran)
-        return;
+        return true;
     for (;;) {
         for (ResultColumn &c : columns) {
             std::fill(c.text.begin(), c.text.end(), '\0');
             c.integer = 0;
         }
         if (!SQL_SUCCEEDED(SQLFetch(statement.handle())))
-            break;
-        onRow();
+            return true;
+        if (!onRow())
+            return false;
     }
 }
 
@@ -127,23 +129,24 @@ std::optional<QString> SendUser(int zone, int group, int userId)
     return accept == 0 || accept == 0xFF ? QStringLiteral("FAIL") : QStringLiteral("SUCCESS");
 }
 
-void SendLockSettings(int zone)
+bool SendLockSettings(int zone)
 {
     std::vector<ResultColumn> columns(6, ResultColumn::chars(1));
-    forEachRow(withZone("select z.opentime, z.audio, z.lockout, z.reg_level, z.match_level, "
-                        "z.multientry from tzone z, tlock l\t\t\t\t\t\twhere l.id = z.id and "
-                        "l.id = %d",
-                        zone),
-               columns, [&columns] {
-                   beginLockRequest(LockCommand::PutSettings);
-                   for (std::size_t i = 0; i < columns.size(); ++i)
-                       RequestArea()[1 + i] =
-                           static_cast<std::uint8_t>(ParseDigits(columns[i].textValue(), 1, 10));
-                   SendLockCommand();
-               });
+    return forEachRow(
+        withZone("select z.opentime, z.audio, z.lockout, z.reg_level, z.match_level, "
+                 "z.multientry from tzone z, tlock l\t\t\t\t\t\twhere l.id = z.id and "
+                 "l.id = %d",
+                 zone),
+        columns, [&columns] {
+            beginLockRequest(LockCommand::PutSettings);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                RequestArea()[1 + i] =
+                    static_cast<std::uint8_t>(ParseDigits(columns[i].textValue(), 1, 10));
+            return SendLockCommand() != 0;
+        });
 }
 
-void SendLockClock()
+bool SendLockClock()
 {
     const QDateTime now = localNow();
     const QDate date = now.date();
@@ -155,40 +158,43 @@ void SendLockClock()
     lockTime.hour = static_cast<std::uint8_t>(time.hour());
     lockTime.minute = static_cast<std::uint8_t>(time.minute());
     lockTime.second = static_cast<std::uint8_t>(time.second() + 1);
-    SetLockClock(lockTime);
+    const bool answered = SetLockClock(lockTime) != 0;
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+    return answered;
 }
 
-void SendZoneSchedules(int zone)
+bool SendZoneSchedules(int zone)
 {
     beginLockRequest(LockCommand::PutSchedule);
-    SendLockCommand();
+    if (SendLockCommand() == 0)
+        return false;
 
     std::vector<ResultColumn> columns{ResultColumn::number(), ResultColumn::number(),
                                       ResultColumn::chars(8)};
     std::uint8_t sequence = 0;
     std::uint8_t type = 0;
-    forEachRow(withZone("select distinct type, daycode, stime from tGroupSchedule where zid = "
-                        "%d and stime > '0' and type < 10  order by type",
-                        zone),
-               columns, [&] {
-                   beginLockRequest(LockCommand::PutSchedule);
-                   const auto request = RequestArea();
-                   type = lockScheduleType(columns[0].intValue(), type);
-                   request[1] = ++sequence;
-                   request[2] = type;
-                   request[3] = static_cast<std::uint8_t>(columns[1].intValue());
-                   putTimes(request.data() + 4, columns[2].textValue());
-                   SendLockCommand();
-               });
+    return forEachRow(
+        withZone("select distinct type, daycode, stime from tGroupSchedule where zid = "
+                 "%d and stime > '0' and type < 10  order by type",
+                 zone),
+        columns, [&] {
+            beginLockRequest(LockCommand::PutSchedule);
+            const auto request = RequestArea();
+            type = lockScheduleType(columns[0].intValue(), type);
+            request[1] = ++sequence;
+            request[2] = type;
+            request[3] = static_cast<std::uint8_t>(columns[1].intValue());
+            putTimes(request.data() + 4, columns[2].textValue());
+            return SendLockCommand() != 0;
+        });
 }
 
-void SendHolidays()
+bool SendHolidays()
 {
     std::vector<ResultColumn> columns{ResultColumn::chars(4), ResultColumn::chars(4)};
     std::uint8_t sequence = 0;
-    forEachRow("select start_date, end_date from tHoliday", columns, [&] {
+    return forEachRow("select start_date, end_date from tHoliday", columns, [&] {
         beginLockRequest(LockCommand::PutHoliday);
         const auto request = RequestArea();
         request[1] = ++sequence;
@@ -196,21 +202,22 @@ void SendHolidays()
         request[3] = digitPair(columns[0].textValue(), 2);
         request[4] = digitPair(columns[1].textValue(), 0);
         request[5] = digitPair(columns[1].textValue(), 2);
-        SendLockCommand();
+        return SendLockCommand() != 0;
     });
 }
 
-void SendGgmSchedule(int zone)
+bool SendGgmSchedule(int zone)
 {
     std::vector<ResultColumn> columns{ResultColumn::number(), ResultColumn::chars(8)};
-    forEachRow(withZone("select daycode, stime from tGroupSchedule where zid = %d and gid = 1 and "
-                        "daycode > 0",
-                        zone),
-               columns, [&columns] {
-                   beginLockRequest(LockCommand::PutGgmSchedule);
-                   const auto request = RequestArea();
-                   request[3] = static_cast<std::uint8_t>(columns[0].intValue());
-                   putTimes(request.data() + 4, columns[1].textValue());
-                   SendLockCommand();
-               });
+    return forEachRow(
+        withZone("select daycode, stime from tGroupSchedule where zid = %d and gid = 1 and "
+                 "daycode > 0",
+                 zone),
+        columns, [&columns] {
+            beginLockRequest(LockCommand::PutGgmSchedule);
+            const auto request = RequestArea();
+            request[3] = static_cast<std::uint8_t>(columns[0].intValue());
+            putTimes(request.data() + 4, columns[1].textValue());
+            return SendLockCommand() != 0;
+        });
 }

@@ -15,11 +15,12 @@
 // lock's accept byte, no value when the exchange brought no reply.
 std::optional<QString> SendUser(int zone, int group, int userId);
 
-// These send their packets and ignore the replies; a query that cannot run
-// sends nothing.
-void SendLockSettings(int zone);
-void SendLockClock();
+// These send their packets without examining the replies' content; each
+// stops at the first packet that brings no reply and returns false then. A
+// query that cannot run sends nothing.
+bool SendLockSettings(int zone);
+bool SendLockClock();
 // The clearing packet first, then one entry per schedule row of the zone.
-void SendZoneSchedules(int zone);
-void SendHolidays();
-void SendGgmSchedule(int zone);
+bool SendZoneSchedules(int zone);
+bool SendHolidays();
+bool SendGgmSchedule(int zone);

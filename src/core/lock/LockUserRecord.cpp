@@ -6,8 +6,6 @@
 #include "core/lock/ParseDigits.h"
 #include "core/lock/ScheduleTimes.h"
 
-#include <QByteArray>
-
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -99,8 +97,11 @@ std::int32_t BuildUserRecord(int zone, int group, int userId,
     out[lockuser::kGroup] = static_cast<std::uint8_t>(group);
     const std::uint8_t flags = groupFlags(groupId) | accessFlags(validtype[0]) | lockuser::kAlways;
     out[lockuser::kFlags] = flags;
+    // The level is one character; a longer text (SQLite keeps one) counts by
+    // its first.
+    const char level = seculevel[0];
     out[lockuser::kLevel] =
-        static_cast<std::uint8_t>(0x10 + (QByteArray(seculevel).toInt() & 0x0F));
+        static_cast<std::uint8_t>(0x10 + (level >= '0' && level <= '9' ? level - '0' : 0));
     std::memcpy(out.data() + lockuser::kCard, cardnum,
                 std::min(std::strlen(cardnum), lockuser::kCardText));
     fillUserSchedules(zone, group, userId, out.first(kLockUserRecordSize));

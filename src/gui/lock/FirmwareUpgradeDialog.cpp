@@ -22,12 +22,11 @@ QString statusAfter(FirmwareOutcome outcome, const QString &before)
 {
     switch (outcome) {
     case FirmwareOutcome::Complete:
+    case FirmwareOutcome::EndedByLock:
         return QStringLiteral("Firmware Download Success");
     case FirmwareOutcome::Incomplete:
     case FirmwareOutcome::NothingSent:
         return QStringLiteral("Firmware Download Failed");
-    case FirmwareOutcome::Stopped:
-        return QStringLiteral("Firmware Download Stopped");
     case FirmwareOutcome::OpenError:
     case FirmwareOutcome::NoReply:
         break; // the message box has said it
@@ -133,32 +132,24 @@ void FirmwareUpgradeDialog::download()
         return;
     const QString before = m_status->text();
     setTransferring(true);
-    const FirmwareTransferHooks hooks{
-        [this](int sent, int total) {
-            m_status->setText(QStringLiteral("Block %1 of %2").arg(sent).arg(total));
-            emit blockSent(sent, total);
-            // Repaints and lets "Stop" through; everything else is disabled.
-            QCoreApplication::processEvents();
-        },
-        [this] { return m_stopRequested; },
-    };
-    const FirmwareOutcome outcome = sendFirmwareFile(m_path->text(), hooks);
+    const FirmwareOutcome outcome = sendFirmwareFile(m_path->text(), [this](int sent, int total) {
+        m_status->setText(QStringLiteral("Block %1 of %2").arg(sent).arg(total));
+        emit blockSent(sent, total);
+        // Repaints; every button is disabled, so nothing can break in.
+        QCoreApplication::processEvents();
+    });
     m_status->setText(statusAfter(outcome, before));
     setTransferring(false);
 }
 
 void FirmwareUpgradeDialog::stop()
 {
-    if (m_transferring)
-        m_stopRequested = true;
-    else
-        m_download->setEnabled(true);
+    m_download->setEnabled(true);
 }
 
 void FirmwareUpgradeDialog::setTransferring(bool transferring)
 {
     m_transferring = transferring;
-    m_stopRequested = false;
-    for (QPushButton *button : {m_find, m_checkVersion, m_download, m_cancel})
+    for (QPushButton *button : {m_find, m_checkVersion, m_download, m_stop, m_cancel})
         button->setEnabled(!transferring);
 }

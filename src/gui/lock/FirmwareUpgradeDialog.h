@@ -3,9 +3,9 @@
 // The firmware upgrade dialog: reads the lock's firmware version and sends a
 // chosen file to the lock block by block (core/lock/FirmwareUpgrade.h). The
 // transfer runs on the user-interface thread; between blocks the dialog
-// repaints, shows the block count and lets "Stop" end the transfer, while
-// every control that could start another exchange, and closing, stay
-// disabled. Opened modally; it has no result.
+// repaints and shows the block count, while every button, "Stop" included,
+// and closing stay disabled: a transfer once started runs to its end. "Stop"
+// only enables "Download" again. Opened modally; it has no result.
 
 #include <QDialog>
 
@@ -51,5 +51,4 @@ class FirmwareUpgradeDialog : public QDialog
     QPushButton *m_stop = nullptr;
     QPushButton *m_cancel = nullptr;
     bool m_transferring = false;
-    bool m_stopRequested = false;
 };

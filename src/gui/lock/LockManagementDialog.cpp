@@ -160,6 +160,8 @@ LockManagementDialog::LockManagementDialog(QWidget *parent) : QDialog(parent)
                 getUserButton, deleteButton,  firmwareButton};
 
     connect(m_server, &ReportList::rowClicked, this, &LockManagementDialog::serverRowClicked);
+    // A tick through the box, by mouse or by the space bar.
+    connect(m_server, &ReportList::checkToggled, this, &LockManagementDialog::serverRowTicked);
     connect(serverAllSelect, &QPushButton::clicked, this, &LockManagementDialog::selectAllServer);
     connect(serverAllCancel, &QPushButton::clicked, this,
             [this] { m_server->setAllChecked(false); });
@@ -202,9 +204,15 @@ bool LockManagementDialog::isGgmRow(int row) const
 
 void LockManagementDialog::serverRowClicked(int row, bool onCheckBox)
 {
-    if (!onCheckBox)
-        m_server->setChecked(row, !m_server->isChecked(row));
-    if (m_server->isChecked(row) && isGgmRow(row) && !ConfirmGgmTick())
+    if (onCheckBox)
+        return; // the box's own toggle has asked already (serverRowTicked)
+    m_server->setChecked(row, !m_server->isChecked(row));
+    serverRowTicked(row, m_server->isChecked(row));
+}
+
+void LockManagementDialog::serverRowTicked(int row, bool checked)
+{
+    if (checked && isGgmRow(row) && !ConfirmGgmTick())
         m_server->setChecked(row, false);
 }
 

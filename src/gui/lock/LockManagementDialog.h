@@ -44,6 +44,8 @@ class LockManagementDialog : public QDialog
   private:
     void fillServerList();
     void serverRowClicked(int row, bool onCheckBox);
+    // Asks the GGM note when a GGM row has just been ticked; Cancel unticks it.
+    void serverRowTicked(int row, bool checked);
     void selectAllServer();
     void getUser();
     void upload();

@@ -260,6 +260,8 @@ TEST_F(AuditSearch, NoReplyAsksForTheCable)
     EXPECT_TRUE(rows.empty());
     ASSERT_EQ(prompter().prompts().size(), 1);
     EXPECT_EQ(prompter().prompts().at(0).text, kConnectLockText);
+    EXPECT_EQ(prompter().prompts().at(0).caption, QStringLiteral("Vigilo"));
+    EXPECT_FALSE(prompter().prompts().at(0).ownerless);
 }
 
 } // namespace

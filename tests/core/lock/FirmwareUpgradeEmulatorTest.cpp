@@ -55,18 +55,14 @@ class FirmwareUpgradeEmulatorTest : public ::testing::Test
     }
 
     // Sends the file, noting the header that the lock echoed for each block.
-    FirmwareOutcome send(const QString &path, int stopAfter = 0)
+    FirmwareOutcome send(const QString &path)
     {
-        const FirmwareTransferHooks hooks{
-            [this](int sent, int total) {
-                m_progress.push_back({sent, total});
-                const std::uint8_t *echo = ReplyArea().data();
-                m_echoed.push_back({lockbytes::getLe32(echo + 1), lockbytes::getLe32(echo + 5),
-                                    lockbytes::getLe32(echo + 9)});
-            },
-            [this, stopAfter] { return stopAfter != 0 && int(m_progress.size()) >= stopAfter; },
-        };
-        return sendFirmwareFile(path, hooks);
+        return sendFirmwareFile(path, [this](int sent, int total) {
+            m_progress.push_back({sent, total});
+            const std::uint8_t *echo = ReplyArea().data();
+            m_echoed.push_back({lockbytes::getLe32(echo + 1), lockbytes::getLe32(echo + 5),
+                                lockbytes::getLe32(echo + 9)});
+        });
     }
 
     QJsonObject firmwareState() const
@@ -146,25 +142,17 @@ TEST_F(FirmwareUpgradeEmulatorTest, TaggedImageSetsTheLockVersion)
     EXPECT_EQ(lockVersion(), QStringLiteral("Ver 4.2"));
 }
 
-// The lock refuses an image above 8 MiB at its first block and ends there.
-TEST_F(FirmwareUpgradeEmulatorTest, LockEndingTheTransferEarlyIsNotSuccess)
+// The lock refuses an image above 8 MiB at its first block and ends the
+// transfer there: its word, not a failed exchange.
+TEST_F(FirmwareUpgradeEmulatorTest, LockEndingTheTransferEndsIt)
 {
     ASSERT_TRUE(m_lock.start());
-    EXPECT_EQ(send(writeFile(8 * 1024 * 1024 + 1)), FirmwareOutcome::Incomplete);
+    EXPECT_EQ(send(writeFile(8 * 1024 * 1024 + 1)), FirmwareOutcome::EndedByLock);
     EXPECT_EQ(RealTransport::calls().size(), 1u);
     EXPECT_EQ(ReplyArea()[13], 1);
     EXPECT_TRUE(m_progress.empty());
     EXPECT_EQ(lockVersion(), QStringLiteral("Ver 1.0"));
     EXPECT_TRUE(prompter().prompts().isEmpty());
-}
-
-TEST_F(FirmwareUpgradeEmulatorTest, StopIsTakenBetweenBlocks)
-{
-    ASSERT_TRUE(m_lock.start());
-    EXPECT_EQ(send(writeFile(3 * 61440), 1), FirmwareOutcome::Stopped);
-    EXPECT_EQ(RealTransport::calls().size(), 1u);
-    EXPECT_EQ(m_progress, (std::vector<std::pair<int, int>>{{1, 3}}));
-    EXPECT_EQ(lockVersion(), QStringLiteral("Ver 1.0"));
 }
 
 TEST_F(FirmwareUpgradeEmulatorTest, EmptyFileSendsNothing)

@@ -109,7 +109,7 @@ TEST_F(LockChannelEmulatorTest, LateAnswerAfterTimeOutSparesTheNextExchange)
     EXPECT_EQ(SetLockClock(late), 0);
     EXPECT_EQ(ReplyLength(), 0);
     ASSERT_EQ(prompter().prompts().size(), 1);
-    EXPECT_TRUE(prompter().prompts().first().text.isEmpty());
+    EXPECT_EQ(prompter().prompts().first().text, kLockTimeoutText);
     EXPECT_EQ(prompter().prompts().first().caption, QStringLiteral("Vigilo Ver 2.0"));
 
     // Sent while the abandoned exchange is still inside the library: it gets
@@ -130,6 +130,33 @@ TEST_F(LockChannelEmulatorTest, LateAnswerAfterTimeOutSparesTheNextExchange)
     EXPECT_EQ(calls[1].replyLength, 9);
     EXPECT_EQ(RealTransport::maxConcurrentCalls(), 1);
     EXPECT_EQ(prompter().prompts().size(), 1);
+}
+
+// Waits the channel's 8000 ms and the rest of the library's read wait: the
+// lock takes a PutSchedule and never answers it. The library gives that
+// exchange up on its own, so the next command the lock answers gets through.
+TEST_F(LockChannelEmulatorTest, UnansweredRequestLeavesTheLinkToTheNext)
+{
+    ASSERT_TRUE(m_lock.start({"--never-answer", "0x2F"}));
+    beginLockRequest(LockCommand::PutSchedule);
+    EXPECT_EQ(SendLockCommand(), 0);
+    const auto boxShown = std::chrono::steady_clock::now();
+    ASSERT_EQ(prompter().prompts().size(), 1);
+    EXPECT_EQ(prompter().prompts().first().text, kLockTimeoutText);
+    EXPECT_EQ(prompter().prompts().first().caption, kDirectCaption);
+
+    LockTime read;
+    EXPECT_EQ(GetLockClock(read), 9);
+    EXPECT_LT(std::chrono::steady_clock::now() - boxShown, 15s);
+    EXPECT_EQ(ReplyArea()[0], static_cast<std::uint8_t>(LockCommand::GetClock));
+    EXPECT_EQ(prompter().prompts().size(), 1);
+
+    const std::vector<RecordedCall> calls = RealTransport::calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].result, 0); // the silent read failed
+    EXPECT_GT(calls[0].inside, kLockReplyWait);
+    EXPECT_EQ(calls[1].result, 1);
+    EXPECT_EQ(RealTransport::maxConcurrentCalls(), 1);
 }
 
 } // namespace

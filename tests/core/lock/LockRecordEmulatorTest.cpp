@@ -9,6 +9,7 @@
 #include "core/lock/LockBytes.h"
 #include "core/lock/LockChannel.h"
 #include "core/lock/LockSenders.h"
+#include "core/records/UserDialogRules.h"
 #include "support/DatabaseTest.h"
 #include "support/EmulatorLock.h"
 #include "support/ScriptedPrompter.h"
@@ -102,14 +103,14 @@ class LockRecordEmulatorTest : public DatabaseTest
 
     // A record-form reply as the lock sends it for user `id`.
     static void putRecordReply(int id, std::uint8_t flags, const QByteArray &prints,
-                               int length = -1)
+                               int length = -1, std::uint8_t level = 0x13)
     {
         const auto reply = ReplyArea();
         std::fill(reply.begin(), reply.begin() + 133 + prints.size() + 8, std::uint8_t{0});
         reply[0] = 0x12;
         lockbytes::putLe32(reply.data() + 13, static_cast<std::uint32_t>(id));
         reply[13 + 4] = flags;
-        reply[13 + 5] = 0x13;
+        reply[13 + 5] = level;
         std::memcpy(reply.data() + 13 + 103, "40123", 5);
         std::memcpy(reply.data() + 133, prints.constData(),
                     static_cast<std::size_t>(prints.size()));
@@ -306,6 +307,34 @@ TEST_P(LockRecordEmulatorTest, ReadsOnlyTheReplyItGot)
     EXPECT_EQ(StoreDownloadedUser(4324), std::nullopt);
     EXPECT_EQ(rows(QStringLiteral("select count(*) from tUser where id = 4324")),
               QStringList{QStringLiteral("0")});
+}
+
+TEST_P(LockRecordEmulatorTest, RecordOfAnotherUserIsRefused)
+{
+    putRecordReply(4331, 0x41, templates(1));
+    EXPECT_EQ(StoreDownloadedUser(4332), std::optional<QString>(QStringLiteral("FAIL")));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from tUser")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(logLines().last(), QStringLiteral("-1"));
+}
+
+// The row holds one digit on both back ends and loads into the user dialog's
+// matching level list.
+TEST_P(LockRecordEmulatorTest, DownloadedLevelIsOneEditableDigit)
+{
+    const std::pair<std::uint8_t, const char *> cases[] = {
+        {0x10, "0"}, {0x19, "9"}, {0x1A, "9"}, {0x1F, "9"}, {0x05, "5"}};
+    int id = 4340;
+    for (const auto &[level, stored] : cases) {
+        ++id;
+        putRecordReply(id, 0x41, templates(1), -1, level);
+        EXPECT_EQ(StoreDownloadedUser(id), std::optional<QString>(QStringLiteral("SUCCESS")))
+            << int(level);
+        const QStringList row =
+            rows(QStringLiteral("select seculevel from tUser where id = %1").arg(id));
+        ASSERT_EQ(row.size(), 1) << int(level);
+        EXPECT_EQ(row.first(), QString::fromLatin1(stored)) << int(level);
+        EXPECT_TRUE(MatchingLevelIndex(row.first()).has_value()) << int(level);
+    }
 }
 
 struct ExistingCase {

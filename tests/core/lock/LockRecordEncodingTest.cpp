@@ -3,7 +3,7 @@
 
 #include "core/db/DbHelpers.h"
 #include "core/db/ParamBuilder.h"
-#include "core/lock/DownloadedUser.h"
+#include "core/lock/DownloadedRecord.h"
 #include "core/lock/LockUserRecord.h"
 #include "core/lock/ParseDigits.h"
 #include "core/lock/ScheduleTimes.h"
@@ -126,6 +126,26 @@ TEST_P(UserRecordTest, CardUserIsTheRecordAlone)
     EXPECT_EQ(m_out[4], 0xCA);
     for (std::size_t i = 120; i < m_out.size(); ++i)
         ASSERT_EQ(m_out[i], 0) << i;
+}
+
+// The level is read as one character; SQLite keeps a longer text.
+TEST_P(UserRecordTest, LevelIsTheFirstCharacterOfItsText)
+{
+    const std::pair<const char *, std::uint8_t> cases[] = {{"0", 0x10}, {"9", 0x19},  {"", 0x10},
+                                                           {"x", 0x10}, {"12", 0x11}, {"93", 0x19}};
+    int id = 1320;
+    for (const auto &[text, level] : cases) {
+        const QString seculevel = QString::fromLatin1(text);
+        if (seculevel.size() > 1 && GetParam() != TestBackend::SQLite)
+            continue; // the column takes one character there
+        ++id;
+        ParamBuilder params;
+        params.integer("id", id).integer("g_id", 4).text("validtype", QStringLiteral("2"));
+        params.text("seculevel", seculevel);
+        ASSERT_TRUE(InsertRow("tUser", params.descriptors())) << text;
+        ASSERT_EQ(build(3, 4, id), 120) << text;
+        EXPECT_EQ(m_out[5], level) << text;
+    }
 }
 
 TEST_P(UserRecordTest, FingerprintUserWithoutDataSendsZeroTemplate)

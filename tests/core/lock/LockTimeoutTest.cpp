@@ -32,7 +32,7 @@ TEST_F(LockTimeoutTest, SilentLockTimesOutAndItsLateAnswerSparesTheNextExchange)
     EXPECT_EQ(ReplyLength(), 0);
     ASSERT_EQ(prompter().prompts().size(), 1);
     const Prompt &prompt = prompter().prompts().first();
-    EXPECT_TRUE(prompt.text.isEmpty());
+    EXPECT_EQ(prompt.text, kLockTimeoutText);
     EXPECT_EQ(prompt.caption, QStringLiteral("Vigilo Ver 2.0"));
     EXPECT_TRUE(prompt.ownerless);
     EXPECT_EQ(prompt.icon, PromptIcon::Warning);

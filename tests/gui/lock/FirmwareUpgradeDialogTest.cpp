@@ -34,7 +34,7 @@ class AnsweringChooser : public FirmwareFileChooser
     std::optional<QString> m_answer;
 };
 
-const char *const kExchangeButtons[] = {"find", "checkVersion", "download", "cancel"};
+const char *const kButtons[] = {"find", "checkVersion", "download", "stop", "cancel"};
 
 } // namespace
 
@@ -49,7 +49,7 @@ class FirmwareUpgradeDialogTest : public QObject
     void checkVersionShowsTheLockVersion();
     void checkVersionWithoutLockLeavesAnEmptyStatus();
     void downloadShowsBlocksWithExchangeControlsDisabled();
-    void stopEndsTheTransferBetweenBlocks();
+    void stopCannotInterruptTheTransfer();
     void downloadOutcomes_data();
     void downloadOutcomes();
     void downloadWithoutPathDoesNothing();
@@ -150,9 +150,9 @@ void FirmwareUpgradeDialogTest::downloadShowsBlocksWithExchangeControlsDisabled(
     QStringList seen;
     connect(dialog.get(), &FirmwareUpgradeDialog::blockSent, this, [&](int sent, int total) {
         seen << QStringLiteral("%1/%2 %3").arg(sent).arg(total).arg(status(*dialog));
-        for (const char *name : kExchangeButtons)
+        for (const char *name : kButtons)
             QVERIFY2(!button(*dialog, name)->isEnabled(), name);
-        QVERIFY(button(*dialog, "stop")->isEnabled());
+        QTest::mouseClick(button(*dialog, "stop"), Qt::LeftButton); // disabled: no effect
         dialog->close(); // refused while the transfer runs
         QVERIFY(dialog->isVisible());
     });
@@ -160,22 +160,28 @@ void FirmwareUpgradeDialogTest::downloadShowsBlocksWithExchangeControlsDisabled(
 
     QCOMPARE(seen, (QStringList{"1/2 Block 1 of 2", "2/2 Block 2 of 2"}));
     QCOMPARE(status(*dialog), QStringLiteral("Firmware Download Success"));
-    for (const char *name : kExchangeButtons)
+    for (const char *name : kButtons)
         QVERIFY2(button(*dialog, name)->isEnabled(), name);
     QCOMPARE(RealTransport::calls().size(), std::size_t(2));
     QTest::mouseClick(button(*dialog, "checkVersion"), Qt::LeftButton);
     QCOMPARE(status(*dialog), QStringLiteral("Ver 1.1"));
 }
 
-void FirmwareUpgradeDialogTest::stopEndsTheTransferBetweenBlocks()
+void FirmwareUpgradeDialogTest::stopCannotInterruptTheTransfer()
 {
     QVERIFY(m_lock->start());
     auto dialog = openDialog(writeFile(3 * 61440));
-    connect(dialog.get(), &FirmwareUpgradeDialog::blockSent, this,
-            [&] { QTest::mouseClick(button(*dialog, "stop"), Qt::LeftButton); });
+    connect(dialog.get(), &FirmwareUpgradeDialog::blockSent, this, [&] {
+        QVERIFY(!button(*dialog, "stop")->isEnabled());
+        button(*dialog, "stop")->click(); // refused by the disabled button
+    });
     QTest::mouseClick(button(*dialog, "download"), Qt::LeftButton);
-    QCOMPARE(status(*dialog), QStringLiteral("Firmware Download Stopped"));
-    QCOMPARE(RealTransport::calls().size(), std::size_t(1));
+    QCOMPARE(status(*dialog), QStringLiteral("Firmware Download Success"));
+    QCOMPARE(RealTransport::calls().size(), std::size_t(3));
+
+    // Idle, "Stop" gives "Download" back.
+    button(*dialog, "download")->setEnabled(false);
+    QTest::mouseClick(button(*dialog, "stop"), Qt::LeftButton);
     QVERIFY(button(*dialog, "download")->isEnabled());
 }
 
@@ -184,8 +190,9 @@ void FirmwareUpgradeDialogTest::downloadOutcomes_data()
     QTest::addColumn<qint64>("size"); // -1: no such file
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("lock ends early") << qint64(8 * 1024 * 1024 + 1)
-                                     << QStringLiteral("Firmware Download Failed") << QStringList();
+    QTest::newRow("lock ends early")
+        << qint64(8 * 1024 * 1024 + 1) << QStringLiteral("Firmware Download Success")
+        << QStringList();
     QTest::newRow("empty file") << qint64(0) << QStringLiteral("Firmware Download Failed")
                                 << QStringList();
     QTest::newRow("cannot open") << qint64(-1) << QStringLiteral("Click Check Version")
@@ -201,7 +208,7 @@ void FirmwareUpgradeDialogTest::downloadOutcomes()
     QTest::mouseClick(button(*dialog, "download"), Qt::LeftButton);
     QTEST(status(*dialog), "status");
     QTEST(m_prompter->get().texts(), "messages");
-    for (const char *name : kExchangeButtons)
+    for (const char *name : kButtons)
         QVERIFY2(button(*dialog, name)->isEnabled(), name);
 }
 

@@ -28,9 +28,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -101,6 +104,8 @@ class LockManagementDialogTest : public QObject
     void uploadWithNothingTicked_data();
     void uploadWithNothingTicked();
     void uploadStopsAtTheFirstFailedUser();
+    void uploadStopsAtASettingsStepWithoutReply();
+    void uploadStopsAtAnUnansweredSchedule();
     void uploadShowsProgressWithInputsDisabled();
     void downloadChecks_data();
     void downloadChecks();
@@ -318,24 +323,45 @@ void LockManagementDialogTest::getUserWithoutLock()
 
 void LockManagementDialogTest::ggmNoteDecidesTheTick_data()
 {
-    QTest::addColumn<bool>("allSelect"); // else a click on the GGM row's name
+    // How the GGM row (the last) is ticked: a click on its name, on its box,
+    // the space bar on it, or "All Select".
+    QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("answerOk");
     QTest::addColumn<QList<bool>>("ticked");
-    QTest::newRow("row click, OK") << false << true << QList<bool>{false, false, true};
-    QTest::newRow("row click, Cancel") << false << false << QList<bool>{false, false, false};
-    QTest::newRow("All Select, OK") << true << true << QList<bool>{true, true, true};
-    QTest::newRow("All Select, Cancel") << true << false << QList<bool>{true, true, false};
+    QTest::newRow("row click, OK") << "row" << true << QList<bool>{false, false, true};
+    QTest::newRow("row click, Cancel") << "row" << false << QList<bool>{false, false, false};
+    QTest::newRow("box click, OK") << "box" << true << QList<bool>{false, false, true};
+    QTest::newRow("box click, Cancel") << "box" << false << QList<bool>{false, false, false};
+    QTest::newRow("space bar, OK") << "space" << true << QList<bool>{false, false, true};
+    QTest::newRow("space bar, Cancel") << "space" << false << QList<bool>{false, false, false};
+    QTest::newRow("All Select, OK") << "all" << true << QList<bool>{true, true, true};
+    QTest::newRow("All Select, Cancel") << "all" << false << QList<bool>{true, true, false};
 }
 
 void LockManagementDialogTest::ggmNoteDecidesTheTick()
 {
-    QFETCH(bool, allSelect);
+    QFETCH(QString, how);
     QFETCH(bool, answerOk);
     const auto dialog = openDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     m_prompter->get().queueAnswer(answerOk ? PromptAnswer::Ok : PromptAnswer::Cancel);
     ReportList *server = dialog->serverList();
-    if (allSelect) {
+    const QModelIndex ggm = server->model()->index(2, 0);
+    if (how == QLatin1String("all")) {
         click(*dialog, "serverAllSelect");
+    } else if (how == QLatin1String("space")) {
+        server->setFocus();
+        server->setCurrentIndex(ggm);
+        QTest::keyClick(server, Qt::Key_Space);
+    } else if (how == QLatin1String("box")) {
+        QStyleOptionViewItem option;
+        option.initFrom(server);
+        option.rect = server->visualRect(ggm);
+        option.features =
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect box =
+            server->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, server);
+        QTest::mouseClick(server->viewport(), Qt::LeftButton, {}, box.center());
     } else {
         // A click on a user of another group asks nothing.
         for (int row : {0, 2}) {
@@ -417,6 +443,49 @@ void LockManagementDialogTest::uploadStopsAtTheFirstFailedUser()
     QCOMPARE(state.value(QLatin1String("holidays")).toArray().size(), 0);
     QCOMPARE(state.value(QLatin1String("settings")).toObject().value(QLatin1String("openTime")),
              QJsonValue(2));
+}
+
+void LockManagementDialogTest::uploadStopsAtASettingsStepWithoutReply()
+{
+    startLock({}, {"--fail-after", "2"}); // the user and the settings, then no more
+    const auto dialog = openDialog();
+    dialog->serverList()->setChecked(0, true);
+    click(*dialog, "uploadButton");
+
+    QCOMPARE(column(*dialog->serverList(), 3), (QStringList{"SUCCESS", "", ""}));
+    QCOMPARE(prompts(), QStringList{kCable});
+    QCOMPARE(calls(), std::size_t(3)); // the refused clock ends it
+    const QJsonObject state = lockState();
+    QCOMPARE(state.value(QLatin1String("settings")).toObject().value(QLatin1String("openTime")),
+             QJsonValue(1));
+    QCOMPARE(state.value(QLatin1String("zoneSchedules")).toArray().size(), 0);
+    QCOMPARE(state.value(QLatin1String("holidays")).toArray().size(), 0);
+}
+
+// Waits the channel's 8000 ms and the library's read wait: the lock never
+// answers the clearing schedule packet. The upload ends there instead of
+// timing out on every later packet, and Get User works right after it.
+void LockManagementDialogTest::uploadStopsAtAnUnansweredSchedule()
+{
+    startLock({}, {"--never-answer", "0x2F"});
+    const auto dialog = openDialog();
+    dialog->serverList()->setChecked(0, true);
+    const auto started = std::chrono::steady_clock::now();
+    click(*dialog, "uploadButton");
+    const auto ended = std::chrono::steady_clock::now();
+
+    QVERIFY(ended - started < std::chrono::seconds(12)); // one time-out, not one per packet
+    QCOMPARE(column(*dialog->serverList(), 3), (QStringList{"SUCCESS", "", ""}));
+    QCOMPARE(prompts(), (QStringList{kLockTimeoutText, kCable}));
+    QCOMPARE(m_prompter->get().prompts().at(0).caption, kDirectCaption);
+    const QJsonObject state = lockState();
+    QCOMPARE(state.value(QLatin1String("holidays")).toArray().size(), 0);
+    QCOMPARE(state.value(QLatin1String("ggmSchedules")).toArray().size(), 0);
+
+    click(*dialog, "getUserButton");
+    QVERIFY(std::chrono::steady_clock::now() - ended < std::chrono::seconds(15));
+    QCOMPARE(column(*dialog->lockList(), 0), QStringList{QStringLiteral("1112")});
+    QCOMPARE(prompts(), (QStringList{kLockTimeoutText, kCable}));
 }
 
 void LockManagementDialogTest::uploadShowsProgressWithInputsDisabled()
