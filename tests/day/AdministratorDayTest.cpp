@@ -553,7 +553,7 @@ void AdministratorDay::checkTheDatabase()
                            "5555|0|NULL|NULL|1||804"}))
         << "the day's users, their fingerprints and card number";
     EXPECT_EQ(rows(QStringLiteral("select zid, gid, uid, type, daycode, stime from "
-                                  "tGroupSchedule order by zid, gid, uid, type, daycode")),
+                                  "tGroupSchedule order by zid, gid, uid, type, coalesce(daycode, -1)")),
               (QStringList{"12|1|0|1|8|07301900", "12|1|1111|1|NULL|NULL", "12|4|0|4|NULL|NULL",
                            "12|4|1112|4|NULL|NULL", "12|4|1113|4|NULL|NULL",
                            "23|1|1111|1|NULL|NULL", "23|4|0|4|NULL|NULL", "23|4|0|4|8|08001800",
@@ -599,8 +599,10 @@ void AdministratorDay::checkTheLock()
     EXPECT_EQ(state.value(QLatin1String("holidays")).toArray(),
               (QJsonArray{QJsonObject{{"sequence", 1}, {"start", "01-01"}, {"end", "01-02"}}}))
         << "the lock's holidays";
-    EXPECT_EQ(json(users.value(1113).value(QLatin1String("days"))), QString())
-        << "the user schedule of 1113 on the lock";
+    const QString days = json(users.value(1113).value(QLatin1String("days")));
+    EXPECT_TRUE(days.contains(QStringLiteral(R"("dayCode":6,"end":"13:00")")) &&
+                days.contains(QStringLiteral(R"("start":"09:00")")))
+        << "the user schedule of 1113 on the lock: " << days.toStdString();
 }
 
 void AdministratorDay::checkThePrompts()
