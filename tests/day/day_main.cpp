@@ -20,6 +20,9 @@ int main(int argc, char **argv)
         return 2;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QDir::setCurrent(desk.path());
+    // Listing the tests runs this too, outside the tests' environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Keyrune"));
