@@ -101,11 +101,12 @@ void whenMenuOpens(const QString &itemText, const std::string &step)
             for (QAction *action : menu.actions())
                 if (action->text() == itemText)
                     chosen = action;
-            if (chosen && chosen->isEnabled())
-                chosen->trigger();
-            else
+            if (chosen && chosen->isEnabled()) {
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(chosen).center());
+            } else {
                 ADD_FAILURE() << step << ": no enabled item " << itemText.toStdString();
-            menu.close();
+                menu.close();
+            }
         });
 }
 
