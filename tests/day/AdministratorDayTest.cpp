@@ -155,6 +155,8 @@ class AdministratorDay : public DatabaseTest
                        const std::string &step, std::function<void(QDialog &)> body);
     void seedTheLock();
     QJsonObject lockState() const;
+    // The user's first stored template as lower-case hexadecimal digits.
+    QString storedTemplate(int id);
 
     QTemporaryDir m_settings;
     std::optional<ScopedPrompter> m_prompter;
@@ -208,15 +210,15 @@ void AdministratorDay::seedTheLock()
                            {"flags", "0x41"},
                            {"group", 4},
                            {"templates", QJsonArray{hex(m_lockOnlyTemplate)}}};
-    const QJsonArray audit{auditEvent("2024-04-30 18:00:00", kLockOnlyUser),
-                           auditEvent("2024-05-01 08:00:00", 1112),
-                           auditEvent("2024-05-01 17:30:00", 1113),
-                           auditEvent("2024-05-02 09:00:00", 1112)};
+    const QJsonArray audit{
+        auditEvent("2024-04-30 18:00:00", kLockOnlyUser), auditEvent("2024-05-01 08:00:00", 1112),
+        auditEvent("2024-05-01 17:30:00", 1113), auditEvent("2024-05-02 09:00:00", 1112)};
     QFile file(QString::fromStdString(m_lock->statePath()));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_GT(file.write(QJsonDocument(QJsonObject{{"users", QJsonArray{user}}, {"audit", audit}})
-                             .toJson()),
-              0);
+    ASSERT_GT(
+        file.write(
+            QJsonDocument(QJsonObject{{"users", QJsonArray{user}}, {"audit", audit}}).toJson()),
+        0);
     file.close();
     ASSERT_TRUE(m_lock->start()) << "the lock emulator did not start";
 }
@@ -227,6 +229,17 @@ QJsonObject AdministratorDay::lockState() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The column's text holds its bytes as hexadecimal digits, in the driver's
+// quotes: the count, then the templates.
+QString AdministratorDay::storedTemplate(int id)
+{
+    return rows(QStringLiteral("select fpdata from tUser where id = %1").arg(id))
+        .value(0)
+        .remove(QRegularExpression(QStringLiteral("[^0-9A-Fa-f]")))
+        .mid(8, 1600)
+        .toLower();
 }
 
 void AdministratorDay::createFrame(const std::string &step)
@@ -269,8 +282,7 @@ void AdministratorDay::firstStart()
                                 "    [00]  Unassigned", "    [01]  GGM"};
     ASSERT_EQ(treeLabels(tree()), firstTree)
         << "first start: the tree does not show the new facility as the second start shows it";
-    EXPECT_EQ(rows(QStringLiteral("select id, name from tFacility")),
-              QStringList{"1|" + kFacility})
+    EXPECT_EQ(rows(QStringLiteral("select id, name from tFacility")), QStringList{"1|" + kFacility})
         << "first start: the facility row";
     EXPECT_EQ(rows(QStringLiteral("select id, g_id, fname from tUser")),
               QStringList{QStringLiteral("1111|1|Gus")})
@@ -302,9 +314,9 @@ void AdministratorDay::addGroup(const QString &name, int number)
                           << step << ": the group number is not offered";
                       press(dialog, "okButton");
                   });
-    EXPECT_TRUE(treeNode(tree(), {kFacility, kManagement,
-                                  QStringLiteral("[%1]  %2").arg(number, 2, 10, QLatin1Char('0'))
-                                      .arg(name)}))
+    EXPECT_TRUE(treeNode(
+        tree(), {kFacility, kManagement,
+                 QStringLiteral("[%1]  %2").arg(number, 2, 10, QLatin1Char('0')).arg(name)}))
         << step << ": the group is not in the tree";
 }
 
@@ -316,8 +328,9 @@ void AdministratorDay::placeGroupsOnLock(const QString &lock, const QStringList 
                       auto *list = dialog.findChild<ReportList *>(QStringLiteral("groupList"));
                       ASSERT_TRUE(list) << step;
                       for (int row = 0; row < list->itemCount(); ++row)
-                          list->setChecked(row, groups.contains(QStringLiteral("[%1] %2").arg(
-                                                    list->text(row, 0), list->text(row, 1).trimmed())));
+                          list->setChecked(row,
+                                           groups.contains(QStringLiteral("[%1] %2").arg(
+                                               list->text(row, 0), list->text(row, 1).trimmed())));
                       press(dialog, "okButton");
                   });
     QTreeWidgetItem *node = treeNode(tree(), {kFacility, lock});
@@ -336,9 +349,9 @@ void AdministratorDay::addFingerprintUser(const QString &group, const QString &i
                   QStringLiteral("userDialog"), step, [&](QDialog &dialog) {
                       fillUser(dialog, id, first, last, step);
                       enrolAFinger(dialog, step);
-                      EXPECT_EQ(dialog.findChild<QPushButton *>(QStringLiteral("enrolButton"))
-                                    ->text(),
-                                QStringLiteral("Enroll FP  ( 1 )"))
+                      EXPECT_EQ(
+                          dialog.findChild<QPushButton *>(QStringLiteral("enrolButton"))->text(),
+                          QStringLiteral("Enroll FP  ( 1 )"))
                           << step << ": the finger was not enrolled";
                       press(dialog, "okButton");
                   });
@@ -351,18 +364,18 @@ void AdministratorDay::addCardUser(const QString &group, const QString &id, cons
                                    const QString &last)
 {
     const std::string step = "new card user " + first.toStdString();
-    commandDialog({kFacility, kManagement, group}, QStringLiteral("&Add User"),
-                  QStringLiteral("userDialog"), step, [&](QDialog &dialog) {
-                      fillUser(dialog, id, first, last, step);
-                      EXPECT_TRUE(pick(dialog, "accessTypeCombo", QStringLiteral("Card")))
-                          << step << ": Card is not offered";
-                      press(dialog, "regCardButton");
-                      EXPECT_FALSE(dialog.findChild<QLineEdit *>(QStringLiteral("cardNumberEdit"))
-                                       ->text()
-                                       .isEmpty())
-                          << step << ": the reader's card number was not filled in";
-                      press(dialog, "okButton");
-                  });
+    commandDialog(
+        {kFacility, kManagement, group}, QStringLiteral("&Add User"), QStringLiteral("userDialog"),
+        step, [&](QDialog &dialog) {
+            fillUser(dialog, id, first, last, step);
+            EXPECT_TRUE(pick(dialog, "accessTypeCombo", QStringLiteral("Card")))
+                << step << ": Card is not offered";
+            press(dialog, "regCardButton");
+            EXPECT_FALSE(
+                dialog.findChild<QLineEdit *>(QStringLiteral("cardNumberEdit"))->text().isEmpty())
+                << step << ": the reader's card number was not filled in";
+            press(dialog, "okButton");
+        });
 }
 
 void AdministratorDay::setZoneSettings()
@@ -370,10 +383,10 @@ void AdministratorDay::setZoneSettings()
     const std::string step = "zone settings of the back door";
     ASSERT_TRUE(leftClickNode(tree(), {kFacility, kBackDoor})) << step;
     ASSERT_EQ(rightView().objectName(), QStringLiteral("zoneView")) << step;
-    for (const auto &[list, index] : {std::pair{"opentimeList", 3}, std::pair{"audioList", 0},
-                                      std::pair{"lockoutList", 1}, std::pair{"reg_levelList", 6},
-                                      std::pair{"match_levelList", 7},
-                                      std::pair{"multientryList", 1}})
+    for (const auto &[list, index] :
+         {std::pair{"opentimeList", 3}, std::pair{"audioList", 0}, std::pair{"lockoutList", 1},
+          std::pair{"reg_levelList", 6}, std::pair{"match_levelList", 7},
+          std::pair{"multientryList", 1}})
         EXPECT_TRUE(pickAt(rightView(), list, index)) << step << ": no " << list;
     EXPECT_EQ(rows(QStringLiteral("select opentime, audio, lockout, reg_level, match_level, "
                                   "multientry from tZone where id = 23")),
@@ -484,11 +497,11 @@ void AdministratorDay::manageTheBackDoor()
                           << "Download: the lock's own user was not stored";
 
                       press(dialog, "lockAllCancel");
-                      const int card = static_cast<int>(users.indexOf("1114"));
-                      lock.setChecked(card, true);
+                      const int leaving = static_cast<int>(users.indexOf("1112"));
+                      lock.setChecked(leaving, true);
                       press(dialog, "deleteButton");
-                      EXPECT_EQ(lock.text(card, 1), QStringLiteral("DELETE"))
-                          << "Delete: the card user was not deleted from the lock";
+                      EXPECT_EQ(lock.text(leaving, 1), QStringLiteral("DELETE"))
+                          << "Delete: the ticked user was not deleted from the lock";
                       dialog.reject();
                   });
 }
@@ -496,8 +509,8 @@ void AdministratorDay::manageTheBackDoor()
 void AdministratorDay::readTheAuditTrail()
 {
     const std::string step = "audit trail of 1 May 2024";
-    ASSERT_TRUE(chooseOnNode(tree(), {kFacility, kBackDoor}, QStringLiteral("Lock &Audit Trail"),
-                             step));
+    ASSERT_TRUE(
+        chooseOnNode(tree(), {kFacility, kBackDoor}, QStringLiteral("Lock &Audit Trail"), step));
     EXPECT_TRUE(noWaitLeft()) << step << ": the menu did not open";
     ASSERT_EQ(rightView().objectName(), QStringLiteral("auditTrailView")) << step;
     QWidget &view = rightView();
@@ -546,28 +559,29 @@ void AdministratorDay::restartWithLogon()
 
 void AdministratorDay::checkTheDatabase()
 {
-    EXPECT_EQ(rows(QStringLiteral("select id, g_id, fname, lname, validtype, cardnum, "
-                                  "length(fpdata) from tUser order by id")),
-              (QStringList{"1111|1|Gus|Grant|1||804", "1112|4|Ann|Lee|1||804",
-                           "1113|4|Bob|Kim|1||804", "1114|5|Cy|Ray|2|12300300|4",
-                           "5555|0|NULL|NULL|1||804"}))
+    EXPECT_EQ(
+        rows(QStringLiteral("select id, g_id, fname, lname, validtype, cardnum, "
+                            "length(fpdata) from tUser order by id")),
+        (QStringList{"1111|1|Gus|Grant|1||804", "1112|4|Ann|Lee|1||804", "1113|4|Bob|Kim|1||804",
+                     "1114|5|Cy|Ray|2|12300300|4", "5555|0|NULL|NULL|1||804"}))
         << "the day's users, their fingerprints and card number";
-    EXPECT_EQ(rows(QStringLiteral("select zid, gid, uid, type, daycode, stime from "
-                                  "tGroupSchedule order by zid, gid, uid, type, coalesce(daycode, -1)")),
-              (QStringList{"12|1|0|1|8|07301900", "12|1|1111|1|NULL|NULL", "12|4|0|4|NULL|NULL",
-                           "12|4|1112|4|NULL|NULL", "12|4|1113|4|NULL|NULL",
-                           "23|1|1111|1|NULL|NULL", "23|4|0|4|NULL|NULL", "23|4|0|4|8|08001800",
-                           "23|4|1112|4|NULL|NULL", "23|4|1113|4|NULL|NULL",
-                           "23|4|1113|10|6|09001300", "23|5|0|5|NULL|NULL",
-                           "23|5|1114|5|NULL|NULL"}))
+    EXPECT_EQ(storedTemplate(kLockOnlyUser), hex(m_lockOnlyTemplate))
+        << "the downloaded user's template";
+    EXPECT_EQ(
+        rows(QStringLiteral("select zid, gid, uid, type, daycode, stime from "
+                            "tGroupSchedule order by zid, gid, uid, type, coalesce(daycode, -1)")),
+        (QStringList{"12|1|0|1|8|07301900", "12|1|1111|1|NULL|NULL", "12|4|0|4|NULL|NULL",
+                     "12|4|1112|4|NULL|NULL", "12|4|1113|4|NULL|NULL", "23|1|1111|1|NULL|NULL",
+                     "23|4|0|4|NULL|NULL", "23|4|0|4|8|08001800", "23|4|1112|4|NULL|NULL",
+                     "23|4|1113|4|NULL|NULL", "23|4|1113|10|6|09001300", "23|5|0|5|NULL|NULL",
+                     "23|5|1114|5|NULL|NULL"}))
         << "the day's schedule rows";
     EXPECT_EQ(rows(QStringLiteral("select name, start_date, end_date from tHoliday")),
               QStringList{QStringLiteral("New Year|0101|0102")})
         << "the holiday";
     EXPECT_EQ(rows(QStringLiteral("select id, name, opentime, audio, lockout, reg_level, "
                                   "match_level, multientry from tZone order by id")),
-              (QStringList{"12|Front Door|2|1|0|2|3|0",
-                           "23|Back Door|3|0|1|6|7|1"}))
+              (QStringList{"12|Front Door|2|1|0|2|3|0", "23|Back Door|3|0|1|6|7|1"}))
         << "the settings rows";
 }
 
@@ -577,24 +591,24 @@ void AdministratorDay::checkTheLock()
     QMap<int, QJsonObject> users;
     for (const QJsonValue &user : state.value(QLatin1String("users")).toArray())
         users.insert(user.toObject().value(QLatin1String("id")).toInt(), user.toObject());
-    EXPECT_EQ(users.keys(), (QList<int>{1111, 1112, 1113, kLockOnlyUser}))
+    EXPECT_EQ(users.keys(), (QList<int>{1111, 1113, 1114, kLockOnlyUser}))
         << "the lock's users: uploaded, and the deleted one gone";
-    // The column's text holds its bytes as hexadecimal digits (in the
-    // driver's quotes): the count, then the one template.
-    for (const int id : {1111, 1112, 1113})
+    for (const int id : {1111, 1113})
         EXPECT_EQ(users.value(id).value(QLatin1String("templates")).toArray().at(0).toString(),
-                  rows(QStringLiteral("select fpdata from tUser where id = %1").arg(id))
-                      .value(0)
-                      .remove(QRegularExpression(QStringLiteral("[^0-9A-Fa-f]")))
-                      .mid(8, 1600)
-                      .toLower())
+                  storedTemplate(id))
             << "the lock does not hold the enrolled template of " << id;
-    EXPECT_EQ(state.value(QLatin1String("settings")).toObject(),
-              (QJsonObject{{"openTime", 3}, {"audio", 0}, {"lockout", 1}, {"regLevel", 6},
-                           {"matchLevel", 7}, {"multiEntry", 1}}))
+    EXPECT_EQ(users.value(1114).value(QLatin1String("card")).toString(), QStringLiteral("12300300"))
+        << "the lock does not hold the card user's card number";
+    EXPECT_EQ(state.value(QLatin1String("settings")).toObject(), (QJsonObject{{"openTime", 3},
+                                                                              {"audio", 0},
+                                                                              {"lockout", 1},
+                                                                              {"regLevel", 6},
+                                                                              {"matchLevel", 7},
+                                                                              {"multiEntry", 1}}))
         << "the lock's settings";
-    EXPECT_EQ(json(state.value(QLatin1String("zoneSchedules"))),
-              QStringLiteral(R"([{"dayCode":8,"end":"18:00","sequence":1,"start":"08:00","type":4}])"))
+    EXPECT_EQ(
+        json(state.value(QLatin1String("zoneSchedules"))),
+        QStringLiteral(R"([{"dayCode":8,"end":"18:00","sequence":1,"start":"08:00","type":4}])"))
         << "the lock's zone schedules";
     EXPECT_EQ(state.value(QLatin1String("holidays")).toArray(),
               (QJsonArray{QJsonObject{{"sequence", 1}, {"start", "01-01"}, {"end", "01-02"}}}))

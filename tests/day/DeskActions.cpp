@@ -35,8 +35,7 @@ void finish(QTimer *timer)
 
 // Polls until `found` gives a widget, then hands it to `act`; a failure after
 // the limit.
-template <class Found, class Act>
-void pollFor(const std::string &what, Found found, Act act)
+template <class Found, class Act> void pollFor(const std::string &what, Found found, Act act)
 {
     auto *timer = new QTimer(qApp);
     QElapsedTimer clock;
