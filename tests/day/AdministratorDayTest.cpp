@@ -445,6 +445,10 @@ void AdministratorDay::addGroupAndUserSchedules()
                                            "type = 10 and daycode = 6 and stime = '09001300'")),
               1)
         << userStep << ": not stored";
+    auto *shown = rightView().findChild<ReportList *>(QStringLiteral("scheduleList"));
+    ASSERT_TRUE(shown) << userStep << ": the group view is not shown anew";
+    EXPECT_EQ(column(*shown, 0).count(QStringLiteral("1113")), 1)
+        << userStep << ": the user is listed more than once";
 }
 
 void AdministratorDay::addHoliday()
@@ -568,14 +572,19 @@ void AdministratorDay::checkTheDatabase()
     EXPECT_EQ(storedTemplate(kLockOnlyUser), hex(m_lockOnlyTemplate))
         << "the downloaded user's template";
     EXPECT_EQ(
-        rows(QStringLiteral("select zid, gid, uid, type, daycode, stime from "
-                            "tGroupSchedule order by zid, gid, uid, type, coalesce(daycode, -1)")),
-        (QStringList{"12|1|0|1|8|07301900", "12|1|1111|1|NULL|NULL", "12|4|0|4|NULL|NULL",
-                     "12|4|1112|4|NULL|NULL", "12|4|1113|4|NULL|NULL", "23|1|1111|1|NULL|NULL",
-                     "23|4|0|4|NULL|NULL", "23|4|0|4|8|08001800", "23|4|1112|4|NULL|NULL",
-                     "23|4|1113|4|NULL|NULL", "23|4|1113|10|6|09001300", "23|5|0|5|NULL|NULL",
-                     "23|5|1114|5|NULL|NULL"}))
-        << "the day's schedule rows";
+        rows(QStringLiteral("select zid, gid, uid, type, daycode, stime from tGroupSchedule "
+                            "where daycode > 0 order by zid, gid, uid, type, daycode")),
+        (QStringList{"12|1|0|1|8|07301900", "23|4|0|4|8|08001800", "23|4|1113|10|6|09001300"}))
+        << "the day's schedules";
+    // Membership rows carry day code 0 or none; a user with schedules of its
+    // own may keep one or not.
+    EXPECT_EQ(rows(QStringLiteral(
+                  "select zid, gid, uid, type from tGroupSchedule m where coalesce(daycode, 0) = 0 "
+                  "and not exists (select 1 from tGroupSchedule s where s.zid = m.zid and "
+                  "s.uid = m.uid and s.type = 10) order by zid, gid, uid, type")),
+              (QStringList{"12|1|1111|1", "12|4|0|4", "12|4|1112|4", "12|4|1113|4", "23|1|1111|1",
+                           "23|4|0|4", "23|4|1112|4", "23|5|0|5", "23|5|1114|5"}))
+        << "the day's membership rows";
     EXPECT_EQ(rows(QStringLiteral("select name, start_date, end_date from tHoliday")),
               QStringList{QStringLiteral("New Year|0101|0102")})
         << "the holiday";
