@@ -15,7 +15,6 @@
 #include "core/app/TransportBinding.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/skin/SkinButton.h"
-#include "gui/skin/SkinText.h"
 #include "gui/tree/CLeftView.h"
 #include "gui/ui/ReportList.h"
 #include "support/DatabaseTest.h"
@@ -280,14 +279,15 @@ void AdministratorDay::firstStart()
     EXPECT_EQ(rightView().objectName(), QStringLiteral("facilityView")) << step;
     const QStringList firstTree{kFacility, "  " + kHolidays, "  " + kManagement,
                                 "    [00]  Unassigned", "    [01]  GGM"};
-    ASSERT_EQ(treeLabels(tree()), firstTree)
-        << "first start: the tree does not show the new facility as the second start shows it";
     EXPECT_EQ(rows(QStringLiteral("select id, name from tFacility")), QStringList{"1|" + kFacility})
         << "first start: the facility row";
     EXPECT_EQ(rows(QStringLiteral("select id, g_id, fname from tUser")),
               QStringList{QStringLiteral("1111|1|Gus")})
         << "first start: the first GGM was not stored";
     EXPECT_EQ(processState().editRights, 7) << "first start: not every edit right";
+    // Every later step starts from the tree.
+    ASSERT_EQ(treeLabels(tree()), firstTree)
+        << "first start: the tree does not show the new facility as the second start shows it";
 }
 
 void AdministratorDay::addLock(const QString &id, const QString &name)
