@@ -8,6 +8,7 @@
 #include "TreeRecorders.h"
 
 #include "support/DatabaseTest.h"
+#include "support/QtPrinting.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QStringList>
@@ -18,12 +19,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-
-// Failure messages show texts as text.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 class UserFixture : public DatabaseTest
 {
