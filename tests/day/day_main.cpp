@@ -1,6 +1,9 @@
 // The day runs in a process of its own: the ODBC sandbox before the first
-// ODBC call, a fresh runtime folder for the single-instance lock and a
-// fresh current folder for the operation log, and the widgets' application.
+// ODBC call, fresh runtime and settings folders (the single-instance lock,
+// no desk settings), a fresh current folder for the operation log, the
+// simulated scanner and card reader, and the widgets' application. The
+// variables are set here rather than in CTest, which keeps only the first
+// of a discovered test's ENVIRONMENT list.
 
 #include "support/OdbcSandbox.h"
 
@@ -15,14 +18,18 @@ int main(int argc, char **argv)
 {
     OdbcSandbox::instance();
     QTemporaryDir runtime;
+    QTemporaryDir settings;
     QTemporaryDir desk;
-    if (!runtime.isValid() || !desk.isValid())
+    if (!runtime.isValid() || !settings.isValid() || !desk.isValid())
         return 2;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QDir::setCurrent(desk.path());
-    // Listing the tests runs this too, outside the tests' environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("VIGILO_FPLIB_BACKEND", "simulated");
+    qputenv("VIGILO_CARD_BACKEND", "simulated");
+    qputenv("VIGILO_SIM_CARD", "13:123:300");
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Keyrune"));
