@@ -10,6 +10,12 @@ PromptAnswer showMessage(const QString &text, PromptIcon icon, PromptButtons but
     return prompter->ask({text, kAppCaption, icon, buttons, false});
 }
 
+void showPlainMessage(const QString &text)
+{
+    if (Prompter *prompter = processState().prompter)
+        prompter->ask({text, QString(), PromptIcon::None, PromptButtons::Ok, false});
+}
+
 void showDirectMessage(const QString &text)
 {
     if (Prompter *prompter = processState().prompter)

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-enum class PromptIcon { Warning, Information, Question, Critical };
+enum class PromptIcon { Warning, Information, Question, Critical, None };
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
@@ -36,3 +36,6 @@ PromptAnswer showMessage(const QString &text, PromptIcon icon = PromptIcon::Warn
                          PromptButtons buttons = PromptButtons::Ok);
 // A warning without owner window, captioned "Vigilo Ver 2.0".
 void showDirectMessage(const QString &text);
+// A plain box with an OK button and no caption of ours: the platform gives
+// it its default title.
+void showPlainMessage(const QString &text);

@@ -22,7 +22,7 @@ FirmwareOutcome sendFirmwareFile(const QString &path, const FirmwareProgress &pr
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        showMessage(kFileOpenErrorText);
+        showPlainMessage(kFileOpenErrorText);
         return FirmwareOutcome::OpenError;
     }
     const qint64 fileSize = file.size();

@@ -16,6 +16,8 @@ QMessageBox::Icon boxIcon(PromptIcon icon)
         return QMessageBox::Question;
     case PromptIcon::Critical:
         return QMessageBox::Critical;
+    case PromptIcon::None:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::Warning;
 }

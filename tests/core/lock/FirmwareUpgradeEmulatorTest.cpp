@@ -169,7 +169,8 @@ TEST_F(FirmwareUpgradeEmulatorTest, FileThatCannotBeOpenedIsReported)
     EXPECT_EQ(send(QStringLiteral("/nonexistent/image.bin")), FirmwareOutcome::OpenError);
     EXPECT_TRUE(RealTransport::calls().empty());
     ASSERT_EQ(prompter().texts(), QStringList{QStringLiteral("File Open Error!")});
-    EXPECT_EQ(prompter().prompts().first().caption, kAppCaption);
+    EXPECT_TRUE(prompter().prompts().first().caption.isEmpty());
+    EXPECT_EQ(prompter().prompts().first().icon, PromptIcon::None);
 }
 
 TEST_F(FirmwareUpgradeEmulatorTest, UnpluggedLockGivesTheCableMessage)

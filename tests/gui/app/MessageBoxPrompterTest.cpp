@@ -39,6 +39,9 @@ void MessageBoxPrompterTest::showsTheBoxAndReturnsTheButton_data()
         << int(PromptButtons::OkCancel) << int(PromptIcon::Information) << false
         << int(QMessageBox::Cancel) << int(PromptAnswer::Cancel) << int(QMessageBox::Information)
         << int(QMessageBox::Ok | QMessageBox::Cancel);
+    QTest::newRow("plain") << int(PromptButtons::Ok) << int(PromptIcon::None) << false
+                           << int(QMessageBox::Ok) << int(PromptAnswer::Ok)
+                           << int(QMessageBox::NoIcon) << int(QMessageBox::Ok);
     QTest::newRow("Yes/No/Cancel, Yes")
         << int(PromptButtons::YesNoCancel) << int(PromptIcon::Critical) << false
         << int(QMessageBox::Yes) << int(PromptAnswer::Yes) << int(QMessageBox::Critical)
