@@ -91,12 +91,12 @@ int main()
     const long peakKiB = peakResidentKiB(std::to_string(lock.pid()));
     lock.stop();
     const bool full = list.size() == 9 + 4 * 625 && record.size() == 13 + 120 + 5 * 800 &&
-                      audit.size() == 13 + 16 * 32767 && accepted.size() == 9 &&
-                      accepted[8] == 1 && after.size() == 9 + 4 * 625;
+                      audit.size() == 13 + 16 * 32767 && accepted.size() == 9 && accepted[8] == 1 &&
+                      after.size() == 9 + 4 * 625;
     std::printf("replies: user list %zu, user record %zu, audit %zu bytes; after the upload "
                 "%zu users\n",
-                list.size(), record.size(), audit.size(), after.size() < 9 ? 0 : (after.size() - 9) / 4);
-    std::printf("vigilo-locksim peak RSS (VmHWM): %.1f MB (goal: below 50 MB)\n",
-                peakKiB / 1024.0);
+                list.size(), record.size(), audit.size(),
+                after.size() < 9 ? 0 : (after.size() - 9) / 4);
+    std::printf("vigilo-locksim peak RSS (VmHWM): %.1f MB (goal: below 50 MB)\n", peakKiB / 1024.0);
     return full && peakKiB > 0 ? 0 : 1;
 }

@@ -163,8 +163,8 @@ bool makeSandbox(const fs::path &root, Sandbox &sandbox)
           "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
           "XDG_CONFIG_HOME=" + (root / "config").string(), "ODBCSYSINI=" + (root / "odbc").string(),
           "ODBCINI=" + (root / "odbc/user.ini").string(),
-          "LD_LIBRARY_PATH=" + (root / "lib").string(),
-          std::string("LD_PRELOAD=" LOGON_DRIVER), "VIGILO_PROMPT_LOG=" + (root / "prompts.log").string(),
+          "LD_LIBRARY_PATH=" + (root / "lib").string(), std::string("LD_PRELOAD=" LOGON_DRIVER),
+          "VIGILO_PROMPT_LOG=" + (root / "prompts.log").string(),
           std::string("VIGILO_BENCH_PASSWORD=") + kPassword,
           std::string("VIGILO_QUIT_AFTER_SHOW=1")})
         sandbox.environment.push_back(entry);

@@ -21,7 +21,8 @@ void LibfprintScanner::release()
 ScannerDevice *LibfprintScanner::device()
 {
     if (!m_device)
-        if (auto make = reinterpret_cast<MakeScannerDeviceFn>(m_module.entry(kMakeScannerDeviceEntry)))
+        if (auto make =
+                reinterpret_cast<MakeScannerDeviceFn>(m_module.entry(kMakeScannerDeviceEntry)))
             m_device.reset(make());
     return m_device.get();
 }

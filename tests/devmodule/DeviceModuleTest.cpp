@@ -29,9 +29,9 @@ bool mapped(const std::string &name)
 
 struct LazyCase {
     const char *name;
-    const char *library;                // what the module brings in
-    std::function<void()> initialise;   // what start-up does
-    std::function<void()> firstUse;     // the backend's first operation
+    const char *library;              // what the module brings in
+    std::function<void()> initialise; // what start-up does
+    std::function<void()> firstUse;   // the backend's first operation
 };
 
 void PrintTo(const LazyCase &c, std::ostream *out)
@@ -63,33 +63,32 @@ TEST_P(LazyLoadingTest, mapsTheBackendsLibraryOnlyOnFirstUse)
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, LazyLoadingTest,
-    testing::Values(
-        LazyCase{"libfprint", "libfprint-2.so",
-                 [] {
-                     ScopedEnvironment backend("VIGILO_FPLIB_BACKEND", "libfprint");
-                     FPMInstallBackend(makeConfiguredFpmBackend());
-                     FPMInitLibrary(0);
-                 },
-                 [] {
-                     std::uint8_t info[kFpmDeviceInfoSize];
-                     FPMGetDeviceInfo(info);
-                 }},
-        LazyCase{"pcsc", "libpcsclite.so",
-                 [] {
-                     ScopedEnvironment backend("VIGILO_CARD_BACKEND", "pcsc");
-                     CUSB reader;
-                     unsigned char info[4] = {};
-                     reader.Init(0, info);
-                 },
-                 [] {
-                     ScopedEnvironment backend("VIGILO_CARD_BACKEND", "pcsc");
-                     CUSB reader;
-                     unsigned char info[4] = {};
-                     reader.Init(0, info);
-                     unsigned char serial[kCardSerialSize] = {};
-                     unsigned short length = 0;
-                     reader.ReadSerial(serial, &length, 0);
-                 }}),
+    testing::Values(LazyCase{"libfprint", "libfprint-2.so",
+                             [] {
+                                 ScopedEnvironment backend("VIGILO_FPLIB_BACKEND", "libfprint");
+                                 FPMInstallBackend(makeConfiguredFpmBackend());
+                                 FPMInitLibrary(0);
+                             },
+                             [] {
+                                 std::uint8_t info[kFpmDeviceInfoSize];
+                                 FPMGetDeviceInfo(info);
+                             }},
+                    LazyCase{"pcsc", "libpcsclite.so",
+                             [] {
+                                 ScopedEnvironment backend("VIGILO_CARD_BACKEND", "pcsc");
+                                 CUSB reader;
+                                 unsigned char info[4] = {};
+                                 reader.Init(0, info);
+                             },
+                             [] {
+                                 ScopedEnvironment backend("VIGILO_CARD_BACKEND", "pcsc");
+                                 CUSB reader;
+                                 unsigned char info[4] = {};
+                                 reader.Init(0, info);
+                                 unsigned char serial[kCardSerialSize] = {};
+                                 unsigned short length = 0;
+                                 reader.ReadSerial(serial, &length, 0);
+                             }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DeviceModuleTest, findsTheBuiltModulesAndNotAMissingOne)
@@ -138,13 +137,12 @@ TEST_P(FailingModuleTest, givesTheFailingLibrarysResults)
     EXPECT_EQ(reader.read(std::chrono::milliseconds(0)).result, kCardNoBoard);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modules, FailingModuleTest,
-    testing::Values(FailingModuleCase{"notInstalled", "libvigilo-nothing.so",
-                                      "libvigilo-nothing.so", kFpmNoScanner},
-                    // Each module lacks the other's entry point.
-                    FailingModuleCase{"withoutTheEntry", kPcscModuleFile, kLibfprintModuleFile,
-                                      kFpmOk}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modules, FailingModuleTest,
+                         testing::Values(FailingModuleCase{"notInstalled", "libvigilo-nothing.so",
+                                                           "libvigilo-nothing.so", kFpmNoScanner},
+                                         // Each module lacks the other's entry point.
+                                         FailingModuleCase{"withoutTheEntry", kPcscModuleFile,
+                                                           kLibfprintModuleFile, kFpmOk}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
