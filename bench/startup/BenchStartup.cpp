@@ -192,6 +192,18 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The floor of the logon: one check of the typed password against its hash.
+    std::vector<double> checks;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (VerifyPassword(*hash, QString::fromLatin1(kPassword)) != PasswordMatch::Yes) {
+            std::fprintf(stderr, "the password does not match its hash\n");
+            return 1;
+        }
+        checks.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+
     // The first starts register the data sources; all three warm the caches.
     launch(VIGILO_PROGRAM, empty.environment, empty.work(), {kMainShown});
     launch(VIGILO_PROGRAM, full.environment, full.work(), {kLogonShown, kMainShown});
@@ -238,7 +250,9 @@ int main(int argc, char *argv[])
                 median(program) * 1000, ratio, ratio <= 1.5 ? "met" : "missed");
     std::printf("full facility, to the logon:  %.1f ms (median), ratio %.2f (goal <= 1.5: %s)\n",
                 median(toLogon) * 1000, logonRatio, logonRatio <= 1.5 ? "met" : "missed");
-    std::printf("typed password to main window: %.1f ms (median)\n", median(logonToMain) * 1000);
+    std::printf("typed password to main window: %.1f ms (median; the password check alone "
+                "%.1f ms)\n",
+                median(logonToMain) * 1000, median(checks) * 1000);
     std::printf("bare window, status text:     %.1f ms (median; ratio %.2f, for reference)\n",
                 median(bareWithText) * 1000, median(program) / median(bareWithText));
     std::printf("vigilo peak memory:           %.1f MiB empty, %.1f MiB full facility\n",
