@@ -14,25 +14,22 @@
 #include "core/db/ListHelpers.h"
 #include "core/tree/TreeView.h"
 #include "gui/tree/CLeftView.h"
+#include "shared/FullFacility.h"
+#include "shared/ProcessMemory.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-constexpr int kGroups = 5;
 
 const char *const kListings[] = {
     "select distinct id, name from tGroup order by id",
@@ -41,92 +38,6 @@ const char *const kListings[] = {
     "where a.gid = b.id and a.gid > 0",
     "select zid, id, name from tLock order by zid,id",
 };
-
-// Every number of up to the given count of digits, each digit 1 to 5.
-std::vector<int> idsWithDigits1To5(int digits)
-{
-    std::vector<int> ids;
-    std::vector<int> level{0};
-    for (int d = 0; d < digits; ++d) {
-        std::vector<int> next;
-        for (int prefix : level)
-            for (int digit = 1; digit <= 5; ++digit)
-                next.push_back(prefix * 10 + digit);
-        ids.insert(ids.end(), next.begin(), next.end());
-        level = next;
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-bool exec(sqlite3 *db, const char *sql)
-{
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK)
-        return true;
-    std::fprintf(stderr, "bench_tree: %s: %s\n", sql, error);
-    sqlite3_free(error);
-    return false;
-}
-
-// Runs one prepared insert per call with the integers and texts bound in order.
-class Insert
-{
-  public:
-    Insert(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr); }
-    ~Insert() { sqlite3_finalize(m_statement); }
-    bool run(std::initializer_list<int> numbers, const std::string &text = {})
-    {
-        int column = 1;
-        for (int number : numbers)
-            sqlite3_bind_int(m_statement, column++, number);
-        if (!text.empty())
-            sqlite3_bind_text(m_statement, column, text.c_str(), -1, SQLITE_TRANSIENT);
-        const bool ok = sqlite3_step(m_statement) == SQLITE_DONE;
-        sqlite3_reset(m_statement);
-        return ok;
-    }
-
-  private:
-    sqlite3_stmt *m_statement = nullptr;
-};
-
-// The full facility, written in one transaction.
-long fillFacility(const std::string &path, int *lockCount)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
-        return -1;
-    long rows = 0;
-    bool ok = exec(db, "begin") &&
-              exec(db, "insert into tFacility (id, name, pwd) values (1, 'Keyrune Tower', 'x')") &&
-              exec(db, "insert into tGroup (id, name) values (2, 'GM'), (3, 'Passage'), "
-                       "(4, 'Group4'), (5, 'Group5')");
-    const std::vector<int> locks = idsWithDigits1To5(4);
-    const std::vector<int> users = idsWithDigits1To5(4);
-    std::vector<int> userIds(users.end() - 625, users.end());
-    {
-        Insert lock(db, "insert into tLock (zid, id, name) values (0, ?, ?)");
-        Insert zone(db, "insert into tZone (id, name) values (?, ?)");
-        Insert user(db, "insert into tUser (id, g_id, validtype, fname) values (?, ?, '1', ?)");
-        Insert schedule(db, "insert into tGroupSchedule (zid, gid, uid, type, daycode, stime) "
-                            "values (?, ?, ?, ?, 0, '0')");
-        for (std::size_t i = 0; ok && i < userIds.size(); ++i)
-            ok = user.run({userIds[i], static_cast<int>(i % kGroups) + 1}, "User");
-        for (int id : locks) {
-            const std::string name = "Lock " + std::to_string(id);
-            ok = ok && lock.run({id}, name) && zone.run({id}, name);
-            for (int group = 1; ok && group <= kGroups; ++group, ++rows)
-                ok = schedule.run({id, group, 0, group});
-            for (std::size_t i = 0; ok && i < userIds.size(); ++i, ++rows)
-                ok = schedule.run({id, static_cast<int>(i % kGroups) + 1, userIds[i], 10});
-        }
-    }
-    ok = ok && exec(db, "commit");
-    sqlite3_close(db);
-    *lockCount = static_cast<int>(locks.size());
-    return ok ? rows : -1;
-}
 
 double seconds(const std::function<void()> &work)
 {
@@ -152,19 +63,6 @@ void runListingsOnce()
     }
 }
 
-long peakResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        long value = 0;
-        if (key == "VmHWM:" && status >> value)
-            return value;
-        status.ignore(1 << 10, '\n');
-    }
-    return -1;
-}
-
 int countItems(const QTreeWidgetItem *item)
 {
     int count = 1;
@@ -187,9 +85,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_tree: %s\n", qPrintable(database.error()));
         return 1;
     }
-    int lockCount = 0;
     const auto fillStart = std::chrono::steady_clock::now();
-    const long scheduleRows = fillFacility(database.sqlitePath().toStdString(), &lockCount);
+    const FullFacility facility = fillFullFacility(database.sqlitePath().toStdString(), "x");
+    const int lockCount = facility.locks;
+    const long scheduleRows = facility.scheduleRows;
     if (scheduleRows < 0 || !database.connect()) {
         std::fprintf(stderr, "bench_tree: cannot prepare the facility\n");
         return 1;

@@ -32,6 +32,10 @@ int FPMInitLibrary(int /*reserved*/)
     if (!lib.backend)
         lib.backend = makeConfiguredFpmBackend();
     lib.initialised = lib.backend && lib.backend->initialise();
+    // A backend that would not open is not tried again: the next
+    // initialisation chooses afresh.
+    if (!lib.initialised)
+        lib.backend.reset();
     return lib.initialised ? kFpmOk : kFpmNoScanner;
 }
 
@@ -41,6 +45,7 @@ int FPMExitLibrary()
     if (!lib.initialised)
         return kFpmNotInitialised;
     lib.backend->release();
+    lib.backend.reset();
     lib.initialised = false;
     return kFpmOk;
 }

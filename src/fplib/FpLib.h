@@ -33,11 +33,14 @@ inline constexpr int kFpmBadTemplate = 50;
 inline constexpr int kFpmDeviceInfoSize = 40;
 inline constexpr int kFpmTemplateSize = 400;
 
-// Opens the library's backend; the argument is reserved and passed as 0.
-// Returns kFpmOk on success; a second call while initialised succeeds
-// without reopening.
+// Opens the library's backend (the one installed, else the configured one);
+// the argument is reserved and passed as 0. Returns kFpmOk on success; a
+// second call while initialised succeeds without reopening. A backend that
+// fails to open is dropped.
 int FPMInitLibrary(int reserved);
-// Closes the backend. Returns kFpmNotInitialised when it was not open.
+// Closes the backend and drops it, so that the next initialisation starts
+// from the configuration (or a backend installed meanwhile). Returns
+// kFpmNotInitialised when it was not open.
 int FPMExitLibrary();
 
 // Fills a kFpmDeviceInfoSize-byte record; 0 = a scanner is present, and
@@ -69,6 +72,6 @@ int FPMMatchForRegister(const std::uint8_t *first, const std::uint8_t *second, i
 int FPMIdentify(const std::uint8_t *record, int level, int count, int templatesPerRecord,
                 const std::uint8_t *records, std::int32_t *index);
 
-// Replaces the backend (tests script the scanner with it). The library
-// takes it over; the next FPMInitLibrary opens it.
+// Replaces the backend (tests script the scanner with it), closing an open
+// one. The library takes it over; the next FPMInitLibrary opens it.
 void FPMInstallBackend(std::unique_ptr<FpmBackend> backend);

@@ -4,144 +4,59 @@
 #include "fplib/ImageFitting.h"
 #include "fplib/TemplateExtractor.h"
 
-#include <fprint.h>
+#include <utility>
 
-namespace
-{
-// FPMGetLiveImageEx's time-out is in tenths of a second.
-constexpr int kDefaultTimeout = 50;
-
-struct Capture {
-    bool done = false;
-    FpImage *image = nullptr;
-    GError *error = nullptr;
-};
-
-void captureFinished(GObject *device, GAsyncResult *result, gpointer data)
-{
-    auto *capture = static_cast<Capture *>(data);
-    capture->image = fp_device_capture_finish(FP_DEVICE(device), result, &capture->error);
-    capture->done = true;
-}
-
-gboolean cancelCapture(gpointer cancellable)
-{
-    g_cancellable_cancel(G_CANCELLABLE(cancellable));
-    return G_SOURCE_REMOVE;
-}
-
-int statusOf(const GError *error)
-{
-    if (!error)
-        return kFpmDeviceGone;
-    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
-        return kFpmTimeOut;
-    if (error->domain == FP_DEVICE_RETRY)
-        return kFpmNoFinger;
-    return kFpmDeviceGone;
-}
-} // namespace
-
-LibfprintScanner::~LibfprintScanner()
-{
-    release();
-}
+LibfprintScanner::LibfprintScanner(std::string moduleFile) : m_module(std::move(moduleFile)) {}
 
 bool LibfprintScanner::initialise()
 {
-    if (!m_context)
-        m_context = fp_context_new();
-    return m_context != nullptr;
+    return !m_module.locate().empty();
 }
 
 void LibfprintScanner::release()
 {
-    closeDevice();
-    if (m_context) {
-        g_object_unref(m_context);
-        m_context = nullptr;
-    }
+    m_device.reset();
 }
 
-FpDevice *LibfprintScanner::findDevice() const
+ScannerDevice *LibfprintScanner::device()
 {
-    if (!m_context)
-        return nullptr;
-    GPtrArray *devices = fp_context_get_devices(m_context);
-    for (guint i = 0; devices && i < devices->len; ++i) {
-        auto *device = static_cast<FpDevice *>(g_ptr_array_index(devices, i));
-        if (fp_device_has_feature(device, FP_DEVICE_FEATURE_CAPTURE))
-            return device;
-    }
-    return nullptr;
+    if (!m_device)
+        if (auto make =
+                reinterpret_cast<MakeScannerDeviceFn>(m_module.entry(kMakeScannerDeviceEntry)))
+            m_device.reset(make());
+    return m_device.get();
 }
 
 bool LibfprintScanner::scannerPresent()
 {
-    return m_device || findDevice();
+    ScannerDevice *scanner = device();
+    return scanner && scanner->present();
 }
 
 int LibfprintScanner::openDevice()
 {
-    if (m_device)
-        return kFpmOk;
-    FpDevice *device = findDevice();
-    if (!device)
-        return kFpmNoScanner;
-    GError *error = nullptr;
-    if (!fp_device_open_sync(device, nullptr, &error)) {
-        g_error_free(error);
-        return kFpmNoScanner;
-    }
-    m_device = FP_DEVICE(g_object_ref(device));
-    return kFpmOk;
+    ScannerDevice *scanner = device();
+    return scanner ? scanner->open() : kFpmNoScanner;
 }
 
 void LibfprintScanner::closeDevice()
 {
-    if (!m_device)
-        return;
-    fp_device_close_sync(m_device, nullptr, nullptr);
-    g_object_unref(m_device);
-    m_device = nullptr;
+    if (m_device)
+        m_device->close();
 }
 
 int LibfprintScanner::getLiveImage(std::uint8_t *image, void *, int timeout, bool)
 {
     if (!image)
         return kFpmBadTemplate;
-    if (!m_device && openDevice() != kFpmOk)
+    ScannerDevice *scanner = device();
+    if (!scanner || (!scanner->isOpen() && scanner->open() != kFpmOk))
         return kFpmDeviceGone;
-
-    GCancellable *cancellable = g_cancellable_new();
-    const guint timer =
-        g_timeout_add(static_cast<guint>(timeout > 0 ? timeout : kDefaultTimeout) * 100u,
-                      cancelCapture, cancellable);
-    Capture capture;
-    fp_device_capture(m_device, TRUE, cancellable, captureFinished, &capture);
-    while (!capture.done)
-        g_main_context_iteration(nullptr, TRUE);
-    if (!g_cancellable_is_cancelled(cancellable))
-        g_source_remove(timer);
-    g_object_unref(cancellable);
-
-    if (!capture.image) {
-        const int status = statusOf(capture.error);
-        g_clear_error(&capture.error);
-        if (status == kFpmDeviceGone)
-            closeDevice(); // the enrolment opens it again
+    CapturedImage captured;
+    const int status = scanner->capture(timeout, captured);
+    if (status != kFpmOk)
         return status;
-    }
-    gsize length = 0;
-    const guchar *pixels = fp_image_get_data(capture.image, &length);
-    const int width = static_cast<int>(fp_image_get_width(capture.image));
-    const int height = static_cast<int>(fp_image_get_height(capture.image));
-    int status = kFpmNoFinger;
-    if (pixels && length >= static_cast<gsize>(width) * static_cast<gsize>(height)) {
-        fitImage(pixels, width, height, fp_image_get_ppmm(capture.image), image, kImageWidth,
-                 kImageHeight);
-        status = judgeCapture(image, kImageWidth, kImageHeight);
-    }
-    g_object_unref(capture.image);
-    return status;
+    fitImage(captured.pixels.data(), captured.width, captured.height, captured.ppmm, image,
+             kImageWidth, kImageHeight);
+    return judgeCapture(image, kImageWidth, kImageHeight);
 }

@@ -1,26 +1,24 @@
 #pragma once
 
-// A real PC fingerprint scanner through libfprint: the first device that
-// can capture images. Initialising makes the libfprint context (devices
-// are looked for when the enrolment asks for one, so a scanner plugged in
-// later is found); a capture waits for a finger at most the given time,
-// dispatching the GLib main context meanwhile, and its image is fitted
-// into the library's image size. Under test, libfprint's virtual image
-// device (FP_VIRTUAL_IMAGE) stands for the scanner. User-interface thread
-// only.
+// A real PC fingerprint scanner through libfprint. libfprint, GLib and the
+// USB stack live in a module of their own (ScannerDevice.h), loaded on the
+// first device operation after initialisation, when the libfprint context
+// is made too; start-up maps none of them. Initialising only checks that
+// the module is installed. A module that is installed but will not load
+// leaves the backend without a scanner. The image of a capture is fitted
+// into the library's image size. User-interface thread only.
 
+#include "devmodule/DeviceModule.h"
 #include "fplib/MatchingBackend.h"
+#include "fplib/ScannerDevice.h"
 
-typedef struct _FpContext FpContext;
-typedef struct _FpDevice FpDevice;
+#include <memory>
 
 class LibfprintScanner : public MatchingBackend
 {
   public:
-    LibfprintScanner() = default;
-    LibfprintScanner(const LibfprintScanner &) = delete;
-    LibfprintScanner &operator=(const LibfprintScanner &) = delete;
-    ~LibfprintScanner() override;
+    // The module file, for tests of a missing or broken module.
+    explicit LibfprintScanner(std::string moduleFile = kLibfprintModuleFile);
 
     bool initialise() override;
     void release() override;
@@ -34,8 +32,9 @@ class LibfprintScanner : public MatchingBackend
     bool scannerPresent() override;
 
   private:
-    FpDevice *findDevice() const;
+    // The device with its context, made on first use; null without a module.
+    ScannerDevice *device();
 
-    FpContext *m_context = nullptr;
-    FpDevice *m_device = nullptr; // open, one reference held
+    DeviceModule m_module;
+    std::unique_ptr<ScannerDevice> m_device;
 };

@@ -1,6 +1,6 @@
 #include "vhmlib/CardReaderChoice.h"
 
-#include "vhmlib/PcscReader.h"
+#include "vhmlib/PcscModuleReader.h"
 #include "vhmlib/SimulatedCardReader.h"
 
 #include <QSettings>
@@ -31,7 +31,7 @@ std::unique_ptr<CardReaderBackend> makeConfiguredCardReader()
             .trimmed()
             .toLower();
     if (backend == QLatin1String("pcsc"))
-        return std::make_unique<PcscReader>();
+        return std::make_unique<PcscModuleReader>();
     if (backend == QLatin1String("simulated"))
         return std::make_unique<SimulatedCardReader>(configuredSimulatedCard());
     return nullptr;

@@ -26,6 +26,8 @@ class EmulatorLock
     void stop();
 
     const std::string &statePath() const { return m_statePath; }
+    // The running emulator's process ID; -1 when it is not running.
+    pid_t pid() const { return m_pid; }
     // "unix:" and the socket path, the value of TALON4XXFP_DEVICE.
     std::string deviceSetting() const { return "unix:" + m_linkPath; }
 

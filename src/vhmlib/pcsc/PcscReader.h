@@ -7,7 +7,9 @@
 // releases everything before it returns. No service, no reader, or a
 // reader that refuses the connection gives 0xE0; no card within the wait, a
 // card that is mute, taken away, held by another program, or that did not
-// answer the command gives no card. One thread at a time per object.
+// answer the command gives no card. Built into the module libvigilo-pcsc
+// (PcscModuleReader.h), so that only a card read maps pcsc-lite. One
+// thread at a time per object.
 
 #include "vhmlib/CardReaderBackend.h"
 

@@ -1,4 +1,4 @@
-#include "vhmlib/PcscReader.h"
+#include "vhmlib/pcsc/PcscReader.h"
 
 #include "vhmlib/PcscAnswer.h"
 
@@ -118,6 +118,11 @@ CardRead readUid(SCARDCONTEXT context, const std::string &reader)
     return cardReadFromPcscAnswer(std::span<const std::uint8_t>(answer, answerSize));
 }
 } // namespace
+
+extern "C" __attribute__((visibility("default"))) CardReaderBackend *vigiloMakePcscReader()
+{
+    return new PcscReader;
+}
 
 CardRead PcscReader::read(std::chrono::milliseconds wait)
 {
