@@ -21,6 +21,7 @@
 #include "support/EmulatorLock.h"
 #include "support/QtPrinting.h"
 #include "support/ScriptedPrompter.h"
+#include "support/WidgetPaths.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -60,22 +61,6 @@ QString hex(const QByteArray &bytes)
 QString json(const QJsonValue &value)
 {
     return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-}
-
-QStringList column(const ReportList &list, int c)
-{
-    QStringList texts;
-    for (int row = 0; row < list.itemCount(); ++row)
-        texts << list.text(row, c);
-    return texts;
-}
-
-QList<bool> ticks(const ReportList &list)
-{
-    QList<bool> ticked;
-    for (int row = 0; row < list.itemCount(); ++row)
-        ticked << list.isChecked(row);
-    return ticked;
 }
 
 QJsonObject auditEvent(const char *time, int user)
@@ -430,7 +415,7 @@ void AdministratorDay::addGroupAndUserSchedules()
     ASSERT_EQ(rightView().objectName(), QStringLiteral("scheduleGroupsView")) << userStep;
     auto *list = rightView().findChild<ReportList *>(QStringLiteral("scheduleList"));
     ASSERT_TRUE(list) << userStep;
-    const int row = static_cast<int>(column(*list, 0).indexOf(QStringLiteral("1113")));
+    const int row = static_cast<int>(columnTexts(*list, 0).indexOf(QStringLiteral("1113")));
     ASSERT_GE(row, 0) << userStep << ": 1113 is not listed";
     whenMenuOpens(QStringLiteral("Add &Schedule"), userStep);
     whenDialogOpens(QStringLiteral("scheduleDialog"), userStep, [&](QDialog &dialog) {
@@ -447,7 +432,7 @@ void AdministratorDay::addGroupAndUserSchedules()
         << userStep << ": not stored";
     auto *shown = rightView().findChild<ReportList *>(QStringLiteral("scheduleList"));
     ASSERT_TRUE(shown) << userStep << ": the group view is not shown anew";
-    EXPECT_EQ(column(*shown, 0).count(QStringLiteral("1113")), 1)
+    EXPECT_EQ(columnTexts(*shown, 0).count(QStringLiteral("1113")), 1)
         << userStep << ": the user is listed more than once";
 }
 
@@ -475,25 +460,25 @@ void AdministratorDay::manageTheBackDoor()
                       auto &server = *dialog.findChild<ReportList *>(QStringLiteral("serverList"));
                       auto &lock = *dialog.findChild<ReportList *>(QStringLiteral("lockList"));
                       const QStringList users{"1111", "1112", "1113", "1114"};
-                      EXPECT_EQ(column(server, 0), users)
+                      EXPECT_EQ(columnTexts(server, 0), users)
                           << step << ": the lock's users in the database";
 
                       press(dialog, "getUserButton");
-                      EXPECT_EQ(ticks(server), QList<bool>(users.size(), true))
+                      EXPECT_EQ(rowTicks(server), QList<bool>(users.size(), true))
                           << "Get User: users missing on the lock are not ticked";
-                      EXPECT_EQ(column(lock, 0), QStringList{QString::number(kLockOnlyUser)})
+                      EXPECT_EQ(columnTexts(lock, 0), QStringList{QString::number(kLockOnlyUser)})
                           << "Get User: the lock's users";
 
                       press(dialog, "uploadButton");
-                      EXPECT_EQ(column(server, 3), QStringList(users.size(), "SUCCESS"))
+                      EXPECT_EQ(columnTexts(server, 3), QStringList(users.size(), "SUCCESS"))
                           << "Upload: not every ticked user was stored";
 
                       press(dialog, "getUserButton");
-                      EXPECT_EQ(ticks(server), QList<bool>(users.size(), false))
+                      EXPECT_EQ(rowTicks(server), QList<bool>(users.size(), false))
                           << "Get User after the upload: uploaded users are still ticked";
-                      EXPECT_EQ(column(lock, 0), users + QStringList{"5555"})
+                      EXPECT_EQ(columnTexts(lock, 0), users + QStringList{"5555"})
                           << "Get User after the upload: the lock's users";
-                      EXPECT_EQ(ticks(lock), QList<bool>(users.size(), false) + QList<bool>{true})
+                      EXPECT_EQ(rowTicks(lock), QList<bool>(users.size(), false) + QList<bool>{true})
                           << "Get User after the upload: only the lock's own user is new";
 
                       press(dialog, "downloadButton");

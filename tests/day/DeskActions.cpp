@@ -119,23 +119,6 @@ bool noWaitLeft()
     return none;
 }
 
-QTreeWidgetItem *treeNode(CLeftView &tree, const QStringList &path)
-{
-    QTreeWidgetItem *item = tree.topLevelItem(0);
-    if (!item || item->text(0) != path.value(0))
-        return nullptr;
-    for (const QString &label : path.mid(1)) {
-        QTreeWidgetItem *next = nullptr;
-        for (int i = 0; i < item->childCount() && !next; ++i)
-            if (item->child(i)->text(0) == label)
-                next = item->child(i);
-        if (!next)
-            return nullptr;
-        item = next;
-    }
-    return item;
-}
-
 QStringList treeLabels(const CLeftView &tree)
 {
     QStringList labels;

@@ -6,6 +6,8 @@
 // that click and runs from the nested event loop. Every wait names the step
 // in its failure. User-interface thread.
 
+#include "support/WidgetPaths.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -27,8 +29,6 @@ void whenMenuOpens(const QString &itemText, const std::string &step);
 // True when every wait has run; waits still set up are dropped.
 bool noWaitLeft();
 
-// The node at the path of labels from the root, or null.
-QTreeWidgetItem *treeNode(CLeftView &tree, const QStringList &path);
 // Every label of the tree, depth first, two blanks of indent per level.
 QStringList treeLabels(const CLeftView &tree);
 // Left click on the node (its parents opened first); false without the node.

@@ -34,19 +34,5 @@ bool DatabaseCreator::create(const QString &connectionString)
     }
     const QStringList statements = SchemaStatements(QString::fromUtf8(schema.readAll()));
 
-    if (!session.setAutoCommit(false)) {
-        m_error = QStringLiteral("the driver cannot run the schema as one transaction");
-        return false;
-    }
-    for (const QString &statement : statements) {
-        if (!session.run(statement, m_error)) {
-            session.endTransaction(false);
-            return false;
-        }
-    }
-    if (!session.endTransaction(true)) {
-        m_error = QStringLiteral("the transaction could not be committed");
-        return false;
-    }
-    return true;
+    return session.runInOneTransaction(statements, m_error);
 }

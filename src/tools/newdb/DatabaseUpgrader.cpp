@@ -51,20 +51,8 @@ bool DatabaseUpgrader::upgrade(const QString &connectionString)
         m_error = QStringLiteral("no upgrade for the database \"%1\"").arg(dbms);
         return false;
     }
-    if (!session.setAutoCommit(false)) {
-        m_error = QStringLiteral("the driver cannot run the upgrade as one transaction");
+    if (!session.runInOneTransaction(*statements, m_error))
         return false;
-    }
-    for (const QString &statement : *statements) {
-        if (!session.run(statement, m_error)) {
-            session.endTransaction(false);
-            return false;
-        }
-    }
-    if (!session.endTransaction(true)) {
-        m_error = QStringLiteral("the transaction could not be committed");
-        return false;
-    }
     m_changed = true;
     return true;
 }

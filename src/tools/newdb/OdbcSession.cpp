@@ -70,14 +70,6 @@ QString OdbcSession::dbmsName() const
     return QString::fromUtf8(reinterpret_cast<char *>(name.data()));
 }
 
-bool OdbcSession::setAutoCommit(bool on)
-{
-    return SQL_SUCCEEDED(SQLSetConnectAttr(m_connection, SQL_ATTR_AUTOCOMMIT,
-                                           reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(
-                                               on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
-                                           0));
-}
-
 bool OdbcSession::run(const QString &statementText, QString &error)
 {
     SQLHSTMT statement = SQL_NULL_HSTMT;
@@ -94,10 +86,26 @@ bool OdbcSession::run(const QString &statementText, QString &error)
     return ok;
 }
 
-bool OdbcSession::endTransaction(bool commit)
+bool OdbcSession::runInOneTransaction(const QStringList &statements, QString &error)
 {
-    return SQL_SUCCEEDED(
-        SQLEndTran(SQL_HANDLE_DBC, m_connection, commit ? SQL_COMMIT : SQL_ROLLBACK));
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(m_connection, SQL_ATTR_AUTOCOMMIT,
+                                         reinterpret_cast<SQLPOINTER>(
+                                             static_cast<SQLLEN>(SQL_AUTOCOMMIT_OFF)),
+                                         0))) {
+        error = QStringLiteral("the driver cannot run the statements as one transaction");
+        return false;
+    }
+    for (const QString &statement : statements) {
+        if (!run(statement, error)) {
+            SQLEndTran(SQL_HANDLE_DBC, m_connection, SQL_ROLLBACK);
+            return false;
+        }
+    }
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_connection, SQL_COMMIT))) {
+        error = QStringLiteral("the transaction could not be committed");
+        return false;
+    }
+    return true;
 }
 
 std::optional<int> OdbcSession::columnSize(const QString &table, const QString &column)

@@ -5,6 +5,7 @@
 // the connection string.
 
 #include <QString>
+#include <QStringList>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -21,9 +22,9 @@ class OdbcSession
 
     bool connect(const QString &connectionString, QString &error);
     QString dbmsName() const;
-    bool setAutoCommit(bool on);
     bool run(const QString &statementText, QString &error);
-    bool endTransaction(bool commit);
+    // Runs the statements as one transaction: all of them or none.
+    bool runInOneTransaction(const QStringList &statements, QString &error);
     // The declared size of a column (SQLColumns' COLUMN_SIZE); none when
     // the catalog does not list it. Names are tried as written and in lower
     // case, the way a server folds unquoted names.

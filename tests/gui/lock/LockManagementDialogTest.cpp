@@ -16,6 +16,7 @@
 #include "gui/ui/ReportList.h"
 #include "support/EmulatorLock.h"
 #include "support/OdbcSandbox.h"
+#include "support/WidgetPaths.h"
 #include "support/WidgetTestStart.h"
 
 #include <QApplication>
@@ -58,22 +59,6 @@ QByteArray oneTemplate()
     for (int i = 0; i < 800; ++i)
         data.append(static_cast<char>(i % 251 + 1));
     return data;
-}
-
-QStringList column(const ReportList &list, int c)
-{
-    QStringList texts;
-    for (int row = 0; row < list.itemCount(); ++row)
-        texts << list.text(row, c);
-    return texts;
-}
-
-QList<bool> ticks(const ReportList &list)
-{
-    QList<bool> ticked;
-    for (int row = 0; row < list.itemCount(); ++row)
-        ticked << list.isChecked(row);
-    return ticked;
 }
 
 QList<int> ids(const QJsonArray &users)
@@ -239,9 +224,9 @@ void LockManagementDialogTest::opensWithTheZonesUsers()
     QCOMPARE(dialog->palette().color(QPalette::Window), QColor(250, 250, 250));
 
     ReportList *server = dialog->serverList();
-    QCOMPARE(column(*server, 0), (QStringList{"1112", "1113", "1115"}));
-    QCOMPARE(column(*server, 1), (QStringList{"Ann Lee", "Bob Lee", "Cy Lee"}));
-    QCOMPARE(column(*server, 2), (QStringList{"04", "04", "01"}));
+    QCOMPARE(columnTexts(*server, 0), (QStringList{"1112", "1113", "1115"}));
+    QCOMPARE(columnTexts(*server, 1), (QStringList{"Ann Lee", "Bob Lee", "Cy Lee"}));
+    QCOMPARE(columnTexts(*server, 2), (QStringList{"04", "04", "01"}));
     QCOMPARE(dialog->lockList()->itemCount(), 0);
     const struct {
         ReportList *list;
@@ -301,10 +286,10 @@ void LockManagementDialogTest::getUserMarksTheDifferences()
     click(*dialog, "getUserButton");
 
     QTEST(text(*dialog, "lockCount"), "count");
-    QTEST(ticks(*dialog->serverList()), "serverTicks");
-    QTEST(column(*dialog->lockList(), 0), "lockRows");
-    QTEST(ticks(*dialog->lockList()), "lockTicks");
-    QCOMPARE(column(*dialog->serverList(), 3), (QStringList{"", "", ""}));
+    QTEST(rowTicks(*dialog->serverList()), "serverTicks");
+    QTEST(columnTexts(*dialog->lockList(), 0), "lockRows");
+    QTEST(rowTicks(*dialog->lockList()), "lockTicks");
+    QCOMPARE(columnTexts(*dialog->serverList(), 3), (QStringList{"", "", ""}));
     const QRegularExpression moment(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
     QCOMPARE(moment.match(text(*dialog, "lockTime")).hasMatch(), timeShown);
     if (!timeShown)
@@ -371,7 +356,7 @@ void LockManagementDialogTest::ggmNoteDecidesTheTick()
         QVERIFY(server->isChecked(0));
         server->setChecked(0, false);
     }
-    QTEST(ticks(*server), "ticked");
+    QTEST(rowTicks(*server), "ticked");
     QCOMPARE(prompts(), QStringList{kGgmNoteText});
 }
 
@@ -383,7 +368,7 @@ void LockManagementDialogTest::uploadSendsTickedUsersThenSettings()
     dialog->serverList()->setChecked(1, true);
     click(*dialog, "uploadButton");
 
-    QCOMPARE(column(*dialog->serverList(), 3), (QStringList{"SUCCESS", "SUCCESS", ""}));
+    QCOMPARE(columnTexts(*dialog->serverList(), 3), (QStringList{"SUCCESS", "SUCCESS", ""}));
     QCOMPARE(prompts(), QStringList{});
     QCOMPARE(calls(), 2 + kSettingsExchanges);
     const QJsonObject state = lockState();
@@ -435,7 +420,7 @@ void LockManagementDialogTest::uploadStopsAtTheFirstFailedUser()
     click(*dialog, "serverAllSelect");
     click(*dialog, "uploadButton");
 
-    QCOMPARE(column(*dialog->serverList(), 3), (QStringList{"SUCCESS", "", ""}));
+    QCOMPARE(columnTexts(*dialog->serverList(), 3), (QStringList{"SUCCESS", "", ""}));
     QCOMPARE(prompts(), (QStringList{kGgmNoteText, kCable}));
     QCOMPARE(calls(), std::size_t(2));
     const QJsonObject state = lockState();
@@ -452,7 +437,7 @@ void LockManagementDialogTest::uploadStopsAtASettingsStepWithoutReply()
     dialog->serverList()->setChecked(0, true);
     click(*dialog, "uploadButton");
 
-    QCOMPARE(column(*dialog->serverList(), 3), (QStringList{"SUCCESS", "", ""}));
+    QCOMPARE(columnTexts(*dialog->serverList(), 3), (QStringList{"SUCCESS", "", ""}));
     QCOMPARE(prompts(), QStringList{kCable});
     QCOMPARE(calls(), std::size_t(3)); // the refused clock ends it
     const QJsonObject state = lockState();
@@ -475,7 +460,7 @@ void LockManagementDialogTest::uploadStopsAtAnUnansweredSchedule()
     const auto ended = std::chrono::steady_clock::now();
 
     QVERIFY(ended - started < std::chrono::seconds(12)); // one time-out, not one per packet
-    QCOMPARE(column(*dialog->serverList(), 3), (QStringList{"SUCCESS", "", ""}));
+    QCOMPARE(columnTexts(*dialog->serverList(), 3), (QStringList{"SUCCESS", "", ""}));
     QCOMPARE(prompts(), (QStringList{kLockTimeoutText, kCable}));
     QCOMPARE(m_prompter->get().prompts().at(0).caption, kDirectCaption);
     const QJsonObject state = lockState();
@@ -484,7 +469,7 @@ void LockManagementDialogTest::uploadStopsAtAnUnansweredSchedule()
 
     click(*dialog, "getUserButton");
     QVERIFY(std::chrono::steady_clock::now() - ended < std::chrono::seconds(15));
-    QCOMPARE(column(*dialog->lockList(), 0), QStringList{QStringLiteral("1112")});
+    QCOMPARE(columnTexts(*dialog->lockList(), 0), QStringList{QStringLiteral("1112")});
     QCOMPARE(prompts(), (QStringList{kLockTimeoutText, kCable}));
 }
 
@@ -509,7 +494,7 @@ void LockManagementDialogTest::uploadShowsProgressWithInputsDisabled()
     QCOMPARE(seen, (QStringList{"1/2 User 1 of 2", "2/2 User 2 of 2", "1/5 Lock settings 1 of 5",
                                 "2/5 Lock settings 2 of 5", "3/5 Lock settings 3 of 5",
                                 "4/5 Lock settings 4 of 5", "5/5 Lock settings 5 of 5"}));
-    QCOMPARE(column(*dialog->serverList(), 3), (QStringList{"SUCCESS", "", "SUCCESS"}));
+    QCOMPARE(columnTexts(*dialog->serverList(), 3), (QStringList{"SUCCESS", "", "SUCCESS"}));
     QCOMPARE(dialog->serverList()->currentRow(), 2); // the last row sent
     for (const char *name : kInputs)
         QVERIFY2(dialog->findChild<QWidget *>(QLatin1String(name))->isEnabled(), name);
@@ -551,7 +536,7 @@ void LockManagementDialogTest::downloadStoresEachTickedUser()
     const auto dialog = openDialog();
     click(*dialog, "getUserButton");
     ReportList *lock = dialog->lockList();
-    QCOMPARE(ticks(*lock), (QList<bool>{false, true, true, true}));
+    QCOMPARE(rowTicks(*lock), (QList<bool>{false, true, true, true}));
     lock->setChecked(0, true); // stored on both sides with one template
     // The lock loses 3333 behind the list's back: its record reply is short.
     beginLockRequest(LockCommand::DeleteUser);
@@ -559,7 +544,7 @@ void LockManagementDialogTest::downloadStoresEachTickedUser()
     QVERIFY(SendLockCommand() > 0);
 
     click(*dialog, "downloadButton");
-    QCOMPARE(column(*lock, 1),
+    QCOMPARE(columnTexts(*lock, 1),
              (QStringList{"Same ID exists. Not Downloaded.", "SUCCESS", "", "SUCCESS"}));
     QCOMPARE(prompts(), QStringList{});
     QCOMPARE(m_db->raw().rows(QStringLiteral("select id, g_id, validtype, length(fpdata) from "
@@ -574,8 +559,8 @@ void LockManagementDialogTest::deleteRemovesTickedUsersWithoutAsking()
     click(*dialog, "getUserButton");
     const std::size_t before = calls();
     click(*dialog, "deleteButton");
-    QCOMPARE(column(*dialog->lockList(), 1), (QStringList{"", "DELETE", "DELETE"}));
-    QCOMPARE(column(*dialog->lockList(), 0), (QStringList{"1112", "2222", "3333"}));
+    QCOMPARE(columnTexts(*dialog->lockList(), 1), (QStringList{"", "DELETE", "DELETE"}));
+    QCOMPARE(columnTexts(*dialog->lockList(), 0), (QStringList{"1112", "2222", "3333"}));
     QCOMPARE(prompts(), QStringList{});
     QCOMPARE(calls() - before, std::size_t(2));
     QCOMPARE(ids(lockState().value(QLatin1String("users")).toArray()), QList<int>{1112});

@@ -9,6 +9,7 @@
 #include "gui/tree/TreeImages.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/WidgetPaths.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -130,19 +131,7 @@ void TreeViewTest::createFrame()
 
 QTreeWidgetItem *TreeViewTest::node(const QStringList &path) const
 {
-    QTreeWidgetItem *item = tree()->topLevelItem(0);
-    if (!item || item->text(0) != path.value(0))
-        return nullptr;
-    for (const QString &label : path.mid(1)) {
-        QTreeWidgetItem *next = nullptr;
-        for (int i = 0; i < item->childCount() && !next; ++i)
-            if (item->child(i)->text(0) == label)
-                next = item->child(i);
-        if (!next)
-            return nullptr;
-        item = next;
-    }
-    return item;
+    return treeNode(*tree(), path);
 }
 
 QPoint TreeViewTest::positionOf(const QStringList &path) const
