@@ -26,8 +26,8 @@ class CMainFrame : public QMainWindow
     ~CMainFrame() override;
 
     // Runs the logon sequence, building the panes, the banner and the
-    // status bar once the logon has passed; restores the saved placement and sets the caption. Returns 0,
-    // or -1 when start-up must not go on.
+    // status bar once the logon has passed; restores the saved placement
+    // and sets the caption. Returns 0, or -1 when start-up must not go on.
     int OnCreate();
 
     void ShowFacilityView();
