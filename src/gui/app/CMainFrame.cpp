@@ -53,6 +53,30 @@ CMainFrame::~CMainFrame()
 
 int CMainFrame::OnCreate()
 {
+    // The first-run and logon sequence; the frame shows after each step that
+    // succeeds. Cancelling the logon or the facility's creation ends start-up.
+    // Nothing of the panes serves the logon dialog, so they are built once
+    // it has been passed.
+    if (!RunLogonStep([this] { return LogonDialog(this).exec() == QDialog::Accepted; }))
+        return -1;
+    createShell();
+    showShell();
+    // The tree was built when the frame first showed, before the facility
+    // existed.
+    if (!RunFacilityStep([this] { return runFirstRunDialog(FacilityDialog(this)); }))
+        return -1;
+    showShell();
+    // Without a master user the user dialog opens in its Add GGM mode.
+    if (RunMasterUserStep([this] { return runFirstRunDialog(UserDialog(m_treeSink, {}, this)); }))
+        showShell();
+
+    applySavedPlacement();
+    setWindowTitle(QStringLiteral("Keyrune"));
+    return 0;
+}
+
+void CMainFrame::createShell()
+{
     OnCreateClient();
 
     auto *client = new QWidget(this);
@@ -67,24 +91,6 @@ int CMainFrame::OnCreate()
     setCentralWidget(client);
 
     setStatusBar(new MainStatusBar(this));
-
-    // The first-run and logon sequence; the frame shows after each step that
-    // succeeds. Cancelling the logon or the facility's creation ends start-up.
-    if (!RunLogonStep([this] { return LogonDialog(this).exec() == QDialog::Accepted; }))
-        return -1;
-    showShell();
-    // The tree was built when the frame first showed, before the facility
-    // existed.
-    if (!RunFacilityStep([this] { return runFirstRunDialog(FacilityDialog(this)); }))
-        return -1;
-    showShell();
-    // Without a master user the user dialog opens in its Add GGM mode.
-    if (RunMasterUserStep([this] { return runFirstRunDialog(UserDialog(m_treeSink, {}, this)); }))
-        showShell();
-
-    applySavedPlacement();
-    setWindowTitle(QStringLiteral("Keyrune"));
-    return 0;
 }
 
 // Under the test hook VIGILO_QUIT_AFTER_SHOW=1 the first showing is

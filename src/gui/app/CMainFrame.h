@@ -25,9 +25,9 @@ class CMainFrame : public QMainWindow
     CMainFrame();
     ~CMainFrame() override;
 
-    // Builds the panes, the banner and the status bar, runs the logon
-    // sequence, restores the saved placement and sets the caption. Returns 0,
-    // or -1 when start-up must not go on.
+    // Runs the logon sequence, building the panes, the banner and the
+    // status bar once the logon has passed; restores the saved placement
+    // and sets the caption. Returns 0, or -1 when start-up must not go on.
     int OnCreate();
 
     void ShowFacilityView();
@@ -46,6 +46,7 @@ class CMainFrame : public QMainWindow
     void OnAppAbout();
 
   private:
+    void createShell();
     void OnCreateClient();
     void showShell();
     void showView(QWidget *view);

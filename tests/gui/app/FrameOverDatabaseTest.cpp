@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,7 +51,9 @@ const QStringList kFirstRunTree{QStringLiteral("Tower"), QStringLiteral("  Holid
                                 QStringLiteral("    [01]  GGM")};
 
 // Answers the first run's dialogs as they open: the facility "Tower", then
-// the first master user "Ada". Records which dialogs it served.
+// the first master user "Ada"; at a later start the logon with the
+// facility's password. Records which dialogs it served, and whether the
+// frame behind the logon already had its panes.
 class FirstRunAnswers : public QObject
 {
   public:
@@ -60,6 +63,7 @@ class FirstRunAnswers : public QObject
         m_poll.start(10);
     }
     QStringList served;
+    bool panesBehindLogon = false;
 
   private:
     void serve()
@@ -74,6 +78,11 @@ class FirstRunAnswers : public QObject
             fill(dialog, "confirmEdit", QStringLiteral("secret"));
         } else if (name == QLatin1String("userDialog")) {
             fill(dialog, "firstNameEdit", QStringLiteral("Ada"));
+        } else if (name == QLatin1String("logonDialog")) {
+            const QWidget *frame = dialog->parentWidget();
+            panesBehindLogon = frame->findChild<QWidget *>(QStringLiteral("client")) ||
+                               frame->findChild<QStatusBar *>();
+            fill(dialog, "passwordEdit", QStringLiteral("secret"));
         } else {
             return;
         }
@@ -104,6 +113,7 @@ class FrameOverDatabaseTest : public QObject
     void firstRunShowsTheNewFacilityLikeTheSecondStart();
     void aLostServerIsToldOnceAndNoViewShowsAnEmptyFacility();
     void aReadOnlyFileAtTheFirstRunIsToldAndTheTreeSaysSo();
+    void aLaterStartLogsOnBeforeBuildingThePanes();
     void f1OpensTheAboutBox();
 
   private:
@@ -229,6 +239,27 @@ void FrameOverDatabaseTest::aReadOnlyFileAtTheFirstRunIsToldAndTheTreeSaysSo()
     QTRY_COMPARE(m_frame->rightView()->objectName(), QStringLiteral("unavailableView"));
     QCOMPARE(treeLabels(*m_frame->leftView()), QStringList{QStringLiteral("Database not available")});
     m_db->disconnect();
+}
+
+void FrameOverDatabaseTest::aLaterStartLogsOnBeforeBuildingThePanes()
+{
+    QVERIFY(startOn(TestBackend::SQLite));
+    createFrame();
+    m_frame.reset();
+    processState().editRights = 0;
+    processState().loggedOn = false;
+
+    FirstRunAnswers answers;
+    m_frame = std::make_unique<CMainFrame>();
+    QCOMPARE(m_frame->OnCreate(), 0);
+    QCOMPARE(answers.served, QStringList{QStringLiteral("logonDialog")});
+    QVERIFY(!answers.panesBehindLogon);
+    QVERIFY(processState().loggedOn);
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    QCOMPARE(treeLabels(*m_frame->leftView()), kFirstRunTree);
+    QCOMPARE(m_frame->rightView()->objectName(), QStringLiteral("facilityView"));
+    QVERIFY(m_frame->findChild<QWidget *>(QStringLiteral("bannerBar")));
+    QVERIFY(shownMessages().isEmpty());
 }
 
 void FrameOverDatabaseTest::f1OpensTheAboutBox()
