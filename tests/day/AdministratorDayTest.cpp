@@ -455,44 +455,45 @@ void AdministratorDay::addHoliday()
 void AdministratorDay::manageTheBackDoor()
 {
     const std::string step = "lock management of the back door";
-    commandDialog({kFacility, kBackDoor}, QStringLiteral("Lock &Management"),
-                  QStringLiteral("lockManagementDialog"), step, [&](QDialog &dialog) {
-                      auto &server = *dialog.findChild<ReportList *>(QStringLiteral("serverList"));
-                      auto &lock = *dialog.findChild<ReportList *>(QStringLiteral("lockList"));
-                      const QStringList users{"1111", "1112", "1113", "1114"};
-                      EXPECT_EQ(columnTexts(server, 0), users)
-                          << step << ": the lock's users in the database";
+    commandDialog(
+        {kFacility, kBackDoor}, QStringLiteral("Lock &Management"),
+        QStringLiteral("lockManagementDialog"), step, [&](QDialog &dialog) {
+            auto &server = *dialog.findChild<ReportList *>(QStringLiteral("serverList"));
+            auto &lock = *dialog.findChild<ReportList *>(QStringLiteral("lockList"));
+            const QStringList users{"1111", "1112", "1113", "1114"};
+            EXPECT_EQ(columnTexts(server, 0), users)
+                << step << ": the lock's users in the database";
 
-                      press(dialog, "getUserButton");
-                      EXPECT_EQ(rowTicks(server), QList<bool>(users.size(), true))
-                          << "Get User: users missing on the lock are not ticked";
-                      EXPECT_EQ(columnTexts(lock, 0), QStringList{QString::number(kLockOnlyUser)})
-                          << "Get User: the lock's users";
+            press(dialog, "getUserButton");
+            EXPECT_EQ(rowTicks(server), QList<bool>(users.size(), true))
+                << "Get User: users missing on the lock are not ticked";
+            EXPECT_EQ(columnTexts(lock, 0), QStringList{QString::number(kLockOnlyUser)})
+                << "Get User: the lock's users";
 
-                      press(dialog, "uploadButton");
-                      EXPECT_EQ(columnTexts(server, 3), QStringList(users.size(), "SUCCESS"))
-                          << "Upload: not every ticked user was stored";
+            press(dialog, "uploadButton");
+            EXPECT_EQ(columnTexts(server, 3), QStringList(users.size(), "SUCCESS"))
+                << "Upload: not every ticked user was stored";
 
-                      press(dialog, "getUserButton");
-                      EXPECT_EQ(rowTicks(server), QList<bool>(users.size(), false))
-                          << "Get User after the upload: uploaded users are still ticked";
-                      EXPECT_EQ(columnTexts(lock, 0), users + QStringList{"5555"})
-                          << "Get User after the upload: the lock's users";
-                      EXPECT_EQ(rowTicks(lock), QList<bool>(users.size(), false) + QList<bool>{true})
-                          << "Get User after the upload: only the lock's own user is new";
+            press(dialog, "getUserButton");
+            EXPECT_EQ(rowTicks(server), QList<bool>(users.size(), false))
+                << "Get User after the upload: uploaded users are still ticked";
+            EXPECT_EQ(columnTexts(lock, 0), users + QStringList{"5555"})
+                << "Get User after the upload: the lock's users";
+            EXPECT_EQ(rowTicks(lock), QList<bool>(users.size(), false) + QList<bool>{true})
+                << "Get User after the upload: only the lock's own user is new";
 
-                      press(dialog, "downloadButton");
-                      EXPECT_EQ(lock.text(users.size(), 1), QStringLiteral("SUCCESS"))
-                          << "Download: the lock's own user was not stored";
+            press(dialog, "downloadButton");
+            EXPECT_EQ(lock.text(users.size(), 1), QStringLiteral("SUCCESS"))
+                << "Download: the lock's own user was not stored";
 
-                      press(dialog, "lockAllCancel");
-                      const int leaving = static_cast<int>(users.indexOf("1112"));
-                      lock.setChecked(leaving, true);
-                      press(dialog, "deleteButton");
-                      EXPECT_EQ(lock.text(leaving, 1), QStringLiteral("DELETE"))
-                          << "Delete: the ticked user was not deleted from the lock";
-                      dialog.reject();
-                  });
+            press(dialog, "lockAllCancel");
+            const int leaving = static_cast<int>(users.indexOf("1112"));
+            lock.setChecked(leaving, true);
+            press(dialog, "deleteButton");
+            EXPECT_EQ(lock.text(leaving, 1), QStringLiteral("DELETE"))
+                << "Delete: the ticked user was not deleted from the lock";
+            dialog.reject();
+        });
 }
 
 void AdministratorDay::readTheAuditTrail()

@@ -25,8 +25,8 @@ std::optional<int> lookUp(std::string table, std::string column)
         SQL_SUCCEEDED(SQLColumns(statement.handle(), nullptr, 0, nullptr, 0,
                                  reinterpret_cast<SQLCHAR *>(table.data()), SQL_NTS,
                                  reinterpret_cast<SQLCHAR *>(column.data()), SQL_NTS)) &&
-        SQL_SUCCEEDED(SQLBindCol(statement.handle(), kColumnSizeColumn, SQL_C_SLONG, &size, 0,
-                                 &indicator)) &&
+        SQL_SUCCEEDED(
+            SQLBindCol(statement.handle(), kColumnSizeColumn, SQL_C_SLONG, &size, 0, &indicator)) &&
         SQL_SUCCEEDED(SQLFetch(statement.handle())) && indicator != SQL_NULL_DATA;
     return listed ? std::optional<int>(size) : std::nullopt;
 }

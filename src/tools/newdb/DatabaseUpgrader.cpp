@@ -13,7 +13,8 @@ namespace
 const QStringList kSqliteWidening = {
     QStringLiteral("create table tFacility_wide (id integer primary key, name varchar(20), "
                    "pwd varchar(128))"),
-    QStringLiteral("insert into tFacility_wide (id, name, pwd) select id, name, pwd from tFacility"),
+    QStringLiteral(
+        "insert into tFacility_wide (id, name, pwd) select id, name, pwd from tFacility"),
     QStringLiteral("drop table tFacility"),
     QStringLiteral("alter table tFacility_wide rename to tFacility"),
 };

@@ -49,8 +49,8 @@ bool OdbcSession::connect(const QString &connectionString, QString &error)
     }
     QByteArray text = connectionString.toUtf8();
     const SQLRETURN rc =
-        SQLDriverConnect(m_connection, nullptr, reinterpret_cast<SQLCHAR *>(text.data()),
-                         SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        SQLDriverConnect(m_connection, nullptr, reinterpret_cast<SQLCHAR *>(text.data()), SQL_NTS,
+                         nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     text.fill('\0');
     if (!SQL_SUCCEEDED(rc)) {
         error = diagnostic(SQL_HANDLE_DBC, m_connection);
@@ -78,8 +78,8 @@ bool OdbcSession::run(const QString &statementText, QString &error)
         return false;
     }
     QByteArray text = statementText.toUtf8();
-    const bool ok = SQL_SUCCEEDED(
-        SQLExecDirect(statement, reinterpret_cast<SQLCHAR *>(text.data()), SQL_NTS));
+    const bool ok =
+        SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR *>(text.data()), SQL_NTS));
     if (!ok)
         error = diagnostic(SQL_HANDLE_STMT, statement);
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
@@ -88,10 +88,9 @@ bool OdbcSession::run(const QString &statementText, QString &error)
 
 bool OdbcSession::runInOneTransaction(const QStringList &statements, QString &error)
 {
-    if (!SQL_SUCCEEDED(SQLSetConnectAttr(m_connection, SQL_ATTR_AUTOCOMMIT,
-                                         reinterpret_cast<SQLPOINTER>(
-                                             static_cast<SQLLEN>(SQL_AUTOCOMMIT_OFF)),
-                                         0))) {
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(
+            m_connection, SQL_ATTR_AUTOCOMMIT,
+            reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(SQL_AUTOCOMMIT_OFF)), 0))) {
         error = QStringLiteral("the driver cannot run the statements as one transaction");
         return false;
     }

@@ -173,7 +173,8 @@ QStringList FrameOverDatabaseTest::shownMessages()
 {
     QStringList texts;
     for (const Prompt &prompt : m_prompter->get().prompts())
-        texts.append(prompt.caption + QLatin1Char('\t') + prompt.text.section(QLatin1Char('\n'), 0, 0));
+        texts.append(prompt.caption + QLatin1Char('\t') +
+                     prompt.text.section(QLatin1Char('\n'), 0, 0));
     return texts;
 }
 
@@ -215,7 +216,8 @@ void FrameOverDatabaseTest::aLostServerIsToldOnceAndNoViewShowsAnEmptyFacility()
     QVERIFY(m_prompter->get().prompts().first().text.contains(
         QString::fromStdString(DatabaseLostReason())));
     QTRY_COMPARE(m_frame->rightView()->objectName(), QStringLiteral("unavailableView"));
-    QCOMPARE(treeLabels(*m_frame->leftView()), QStringList{QStringLiteral("Database not available")});
+    QCOMPARE(treeLabels(*m_frame->leftView()),
+             QStringList{QStringLiteral("Database not available")});
 
     // Later views and rebuilds say the same, without a second message.
     m_frame->ShowGroupsView();
@@ -223,7 +225,8 @@ void FrameOverDatabaseTest::aLostServerIsToldOnceAndNoViewShowsAnEmptyFacility()
     m_frame->leftView()->RefreshTree();
     QCoreApplication::processEvents();
     QCOMPARE(m_frame->rightView()->objectName(), QStringLiteral("unavailableView"));
-    QCOMPARE(treeLabels(*m_frame->leftView()), QStringList{QStringLiteral("Database not available")});
+    QCOMPARE(treeLabels(*m_frame->leftView()),
+             QStringList{QStringLiteral("Database not available")});
     QCOMPARE(m_prompter->get().prompts().size(), 1);
 }
 
@@ -237,7 +240,8 @@ void FrameOverDatabaseTest::aReadOnlyFileAtTheFirstRunIsToldAndTheTreeSaysSo()
     QCOMPARE(shownMessages(),
              QStringList{QStringLiteral("Vigilo\tThe database can no longer be used:")});
     QTRY_COMPARE(m_frame->rightView()->objectName(), QStringLiteral("unavailableView"));
-    QCOMPARE(treeLabels(*m_frame->leftView()), QStringList{QStringLiteral("Database not available")});
+    QCOMPARE(treeLabels(*m_frame->leftView()),
+             QStringList{QStringLiteral("Database not available")});
     m_db->disconnect();
 }
 
