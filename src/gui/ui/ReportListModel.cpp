@@ -250,6 +250,11 @@ QString ReportListModel::text(int row, int column) const
     return m_rows[row].cells[column];
 }
 
+QStringList ReportListModel::rowTexts(int row) const
+{
+    return hasRow(row) ? m_rows[row].cells : QStringList();
+}
+
 bool ReportListModel::setText(int row, int column, const QString &text)
 {
     if (!hasRow(row) || !hasColumn(column))

@@ -1,0 +1,25 @@
+#pragma once
+
+// The lines of the two comma-separated reports, in UTF-8 with CR LF line
+// ends: the audit trail (date, time, user ID, name, mode, type, result) and
+// the user list (user ID, name, group number, type, FP, card number). Every
+// field is cut to 49 characters (code points, so no UTF-8 sequence is cut).
+// A field that holds a comma, a double quote or a line break is quoted,
+// with its quotes doubled, so that it keeps its place in the line; every
+// other field is written as it stands.
+
+#include <QByteArray>
+#include <QStringList>
+#include <QStringView>
+
+enum class CsvReport { AuditTrail, UserList };
+
+inline constexpr int kCsvFieldLimit = 49;
+
+// The header line of the report, CR LF included.
+QByteArray CsvHeader(CsvReport report);
+// Appends the line of one list row (its cells in column order), CR LF
+// included.
+void AppendCsvLine(QByteArray &out, CsvReport report, const QStringList &cells);
+// Appends one field, cut and quoted as above, without separator.
+void AppendCsvField(QByteArray &out, QStringView field);
