@@ -5,7 +5,9 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace
 {
@@ -23,26 +25,29 @@ class CsvWriter
     {
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return fail();
-        QByteArray block;
-        block.reserve(kBlockBytes + 4096);
-        block.append(CsvHeader(report));
+        std::vector<char> block(std::size_t(kBlockBytes + kCsvLineBytes));
+        const QByteArray header = CsvHeader(report);
+        char *end = std::copy(header.begin(), header.end(), block.data());
+        const char *const full = block.data() + kBlockBytes;
         const int count = rows.itemCount();
         for (int row = 0; row < count; ++row) {
-            AppendCsvLine(block, report, rows.rowTexts(row));
-            if (block.size() >= kBlockBytes && !writeBlock(block))
+            end = PutCsvLine(end, report, rows.rowTexts(row));
+            if (end >= full && !writeBlock(block.data(), end))
                 return false;
         }
-        return writeBlock(block) && (m_file.commit() || fail());
+        return writeBlock(block.data(), end) && (m_file.commit() || fail());
     }
     const QString &error() const { return m_error; }
 
   private:
-    bool writeBlock(QByteArray &block)
+    // Writes the block's bytes up to end; the next line starts the block anew.
+    bool writeBlock(char *start, char *&end)
     {
         errno = 0;
-        if (m_file.write(block) != block.size())
+        const qint64 size = end - start;
+        if (m_file.write(start, size) != size)
             return fail(errno);
-        block.resize(0); // keeps the capacity for the next block
+        end = start;
         return true;
     }
     // A failed write leaves no error in the file device, only in errno.

@@ -1,5 +1,10 @@
 #include "core/reports/CsvLines.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 
@@ -13,58 +18,117 @@ QStringView cell(const QStringList &cells, int column)
     return column < cells.size() ? QStringView(cells[column]) : QStringView();
 }
 
-// The end of the first limit code points of field, and whether they need quotes.
-qsizetype cutField(QStringView field, bool &quoted)
+bool needsQuotes(char16_t unit)
 {
-    quoted = false;
-    qsizetype end = 0;
-    for (int count = 0; end < field.size() && count < kCsvFieldLimit; ++count) {
-        const char16_t unit = field[end].unicode();
-        if (unit == u',' || unit == u'"' || unit == u'\r' || unit == u'\n')
-            quoted = true;
-        const bool pair = QChar::isHighSurrogate(unit) && end + 1 < field.size() &&
-                          QChar::isLowSurrogate(field[end + 1].unicode());
-        end += pair ? 2 : 1;
-    }
-    return end;
+    // Everything at or above '-' passes the first test.
+    return unit <= u',' && (unit == u',' || unit == u'"' || unit == u'\r' || unit == u'\n');
 }
 
-void appendUtf8(QByteArray &out, char32_t code)
+char *putUtf8(char *out, char32_t code)
 {
-    if (code < 0x80) {
-        out.append(char(code));
-    } else if (code < 0x800) {
-        out.append(char(0xC0 | (code >> 6)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.append(char(0xE0 | (code >> 12)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
+    if (code < 0x800) {
+        *out++ = char(0xC0 | (code >> 6));
     } else {
-        out.append(char(0xF0 | (code >> 18)));
-        out.append(char(0x80 | ((code >> 12) & 0x3F)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
+        if (code < 0x10000) {
+            *out++ = char(0xE0 | (code >> 12));
+        } else {
+            *out++ = char(0xF0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3F));
+        }
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
     }
+    *out++ = char(0x80 | (code & 0x3F));
+    return out;
 }
 
-void appendText(QByteArray &out, QStringView text, bool quoted)
+// Puts the first kCsvFieldLimit code points of field in UTF-8, quotes
+// doubled when quoted; stops early, returning null, at the first character
+// that needs quotes when the field is not quoted.
+char *putText(char *out, QStringView field, bool quoted)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        if (unit < 0x80) {
-            if (quoted && unit == u'"')
-                out.append('"');
-            out.append(char(unit));
-        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
-                   QChar::isLowSurrogate(text[i + 1].unicode())) {
-            appendUtf8(out, QChar::surrogateToUcs4(unit, text[++i].unicode()));
+    const char16_t *unit = field.utf16();
+    const char16_t *const end = unit + field.size();
+    for (int count = 0; unit < end && count < kCsvFieldLimit; ++count) {
+        const char16_t c = *unit++;
+        if (c < 0x80) {
+            if (needsQuotes(c)) {
+                if (!quoted)
+                    return nullptr;
+                if (c == u'"')
+                    *out++ = '"';
+            }
+            *out++ = char(c);
+        } else if (!QChar::isSurrogate(c)) {
+            out = putUtf8(out, c);
+        } else if (QChar::isHighSurrogate(c) && unit < end && QChar::isLowSurrogate(*unit)) {
+            out = putUtf8(out, QChar::surrogateToUcs4(c, *unit++));
         } else {
-            // A lone surrogate has no UTF-8 form.
-            appendUtf8(out, QChar::isSurrogate(unit) ? char32_t(QChar::ReplacementCharacter)
-                                                     : char32_t(unit));
+            out = putUtf8(out, QChar::ReplacementCharacter); // a lone surrogate has no UTF-8 form
         }
     }
+    return out;
+}
+
+// Four UTF-16 units in one 64-bit word: whether all are ASCII and none needs
+// quotes, and their four bytes. Fields are mostly such text, and a word at a
+// time keeps the save close to the speed of writing its bytes.
+constexpr std::uint64_t kLanes = 0x0001000100010001;
+
+bool hasLane(std::uint64_t units, char16_t c)
+{
+    const std::uint64_t x = units ^ (kLanes * c);
+    return ((x - kLanes) & ~x & (kLanes * 0x8000)) != 0;
+}
+
+bool plainWord(std::uint64_t units)
+{
+    return (units & (kLanes * 0xFF80)) == 0 && !hasLane(units, u',') && !hasLane(units, u'"') &&
+           !hasLane(units, u'\r') && !hasLane(units, u'\n');
+}
+
+void putWord(char *out, std::uint64_t units)
+{
+    units = (units | (units >> 8)) & 0x0000FFFF0000FFFF;
+    const auto bytes = std::uint32_t(units | (units >> 16));
+    std::memcpy(out, &bytes, sizeof bytes);
+}
+
+// A field of ASCII characters none of which needs quotes, the common case,
+// is copied as it stands: false when field is not such a field.
+bool putPlainAscii(char *&out, QStringView field)
+{
+    const qsizetype size = std::min<qsizetype>(field.size(), kCsvFieldLimit);
+    const char16_t *unit = field.utf16();
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= size; i += 4) {
+            std::uint64_t units;
+            std::memcpy(&units, unit + i, sizeof units);
+            if (!plainWord(units))
+                return false;
+            putWord(out + i, units);
+        }
+    }
+    for (; i < size; ++i) {
+        const char16_t c = unit[i];
+        if (c >= 0x80 || needsQuotes(c))
+            return false;
+        out[i] = char(c);
+    }
+    out += size;
+    return true;
+}
+
+char *putField(char *out, QStringView field)
+{
+    if (putPlainAscii(out, field))
+        return out;
+    if (char *end = putText(out, field, false))
+        return end;
+    *out++ = '"';
+    out = putText(out, field, true);
+    *out++ = '"';
+    return out;
 }
 
 } // namespace
@@ -77,34 +141,25 @@ QByteArray CsvHeader(CsvReport report)
                : QByteArrayLiteral("UserID,Name,Group ID,Type,FP,Cardnumber\r\n");
 }
 
-void AppendCsvField(QByteArray &out, QStringView field)
-{
-    bool quoted = false;
-    const QStringView kept = field.first(cutField(field, quoted));
-    if (quoted)
-        out.append('"');
-    appendText(out, kept, quoted);
-    if (quoted)
-        out.append('"');
-}
-
-void AppendCsvLine(QByteArray &out, CsvReport report, const QStringList &cells)
+char *PutCsvLine(char *out, CsvReport report, const QStringList &cells)
 {
     for (int column = 0; column < kColumns; ++column) {
         if (column > 0)
-            out.append(',');
+            *out++ = ',';
         const QStringView text = cell(cells, column);
         if (report == CsvReport::UserList) {
             // "[nn]  name": the group number after the opening bracket.
-            AppendCsvField(out, column == kUserGroup ? text.mid(1, 2) : text);
+            out = putField(out, column == kUserGroup ? text.mid(1, 2) : text);
         } else if (column == kAuditEventTime) {
             // "yyyy-MM-dd HH:mm:ss": the date, then the time after the blank.
-            AppendCsvField(out, text.left(10));
-            out.append(',');
-            AppendCsvField(out, text.mid(11, 8));
+            out = putField(out, text.left(10));
+            *out++ = ',';
+            out = putField(out, text.mid(11, 8));
         } else {
-            AppendCsvField(out, text);
+            out = putField(out, text);
         }
     }
-    out.append("\r\n", 2);
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
 }

@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QStringList>
-#include <QStringView>
 
 enum class CsvReport { AuditTrail, UserList };
 
@@ -18,8 +17,11 @@ inline constexpr int kCsvFieldLimit = 49;
 
 // The header line of the report, CR LF included.
 QByteArray CsvHeader(CsvReport report);
-// Appends the line of one list row (its cells in column order), CR LF
-// included.
-void AppendCsvLine(QByteArray &out, CsvReport report, const QStringList &cells);
-// Appends one field, cut and quoted as above, without separator.
-void AppendCsvField(QByteArray &out, QStringView field);
+// The most bytes one line takes: seven fields of 49 code points of four
+// bytes, quoted, their commas and CR LF.
+inline constexpr qsizetype kCsvLineBytes = 7 * (4 * kCsvFieldLimit + 3) + 2;
+
+// Puts the line of one list row (its cells in column order; missing cells
+// are empty), CR LF included, at out, which has room for kCsvLineBytes;
+// returns the end of the line.
+char *PutCsvLine(char *out, CsvReport report, const QStringList &cells);

@@ -147,7 +147,7 @@ QString ReportList::text(int row, int column) const
     return m_model->text(row, column);
 }
 
-QStringList ReportList::rowTexts(int row) const
+const QStringList &ReportList::rowTexts(int row) const
 {
     return m_model->rowTexts(row);
 }

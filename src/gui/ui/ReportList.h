@@ -58,9 +58,10 @@ class ReportList : public QTreeView, public ReportSink, public ReportRows
     bool deleteRow(int row);
     void clear();
     QString text(int row, int column) const;
-    // The row's texts, one per column; empty for a row that does not exist.
+    // The row's texts, one per column, valid until the rows change; empty for
+    // a row that does not exist.
     // The reports read the rows through it, as ReportRows.
-    QStringList rowTexts(int row) const override;
+    const QStringList &rowTexts(int row) const override;
     bool setText(int row, int column, const QString &text);
     bool isChecked(int row) const;
     bool setChecked(int row, bool checked);

@@ -250,9 +250,10 @@ QString ReportListModel::text(int row, int column) const
     return m_rows[row].cells[column];
 }
 
-QStringList ReportListModel::rowTexts(int row) const
+const QStringList &ReportListModel::rowTexts(int row) const
 {
-    return hasRow(row) ? m_rows[row].cells : QStringList();
+    static const QStringList none;
+    return hasRow(row) ? m_rows[row].cells : none;
 }
 
 bool ReportListModel::setText(int row, int column, const QString &text)

@@ -129,6 +129,8 @@ TEST_F(CsvFileTest, FieldsReadBackByACsvReaderInTheirPlaces)
         {longAscii, longAscii.left(49)},
         {emojiAtTheCut, emojiAtTheCut.left(50)}, // 49 characters, the last a pair
         {repeated(u",", 60), repeated(u",", 49)},
+        {QChar(0xD800) + QStringLiteral("x"),
+         QChar(QChar::ReplacementCharacter) + QStringLiteral("x")},
     };
     std::vector<QStringList> rows;
     for (const auto &n : names)

@@ -13,7 +13,7 @@ class ReportTestRows : public ReportRows
   public:
     explicit ReportTestRows(std::vector<QStringList> rows) : m_rows(std::move(rows)) {}
     int itemCount() const override { return int(m_rows.size()); }
-    QStringList rowTexts(int row) const override { return m_rows[std::size_t(row)]; }
+    const QStringList &rowTexts(int row) const override { return m_rows[std::size_t(row)]; }
 
   private:
     std::vector<QStringList> m_rows;
