@@ -1,9 +1,6 @@
 #include "core/reports/CsvLines.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -24,6 +21,7 @@ bool needsQuotes(char16_t unit)
     return unit <= u',' && (unit == u',' || unit == u'"' || unit == u'\r' || unit == u'\n');
 }
 
+// The UTF-8 bytes of a code point from U+0080 on.
 char *putUtf8(char *out, char32_t code)
 {
     if (code < 0x800) {
@@ -69,47 +67,13 @@ char *putText(char *out, QStringView field, bool quoted)
     return out;
 }
 
-// Four UTF-16 units in one 64-bit word: whether all are ASCII and none needs
-// quotes, and their four bytes. Fields are mostly such text, and a word at a
-// time keeps the save close to the speed of writing its bytes.
-constexpr std::uint64_t kLanes = 0x0001000100010001;
-
-bool hasLane(std::uint64_t units, char16_t c)
-{
-    const std::uint64_t x = units ^ (kLanes * c);
-    return ((x - kLanes) & ~x & (kLanes * 0x8000)) != 0;
-}
-
-bool plainWord(std::uint64_t units)
-{
-    return (units & (kLanes * 0xFF80)) == 0 && !hasLane(units, u',') && !hasLane(units, u'"') &&
-           !hasLane(units, u'\r') && !hasLane(units, u'\n');
-}
-
-void putWord(char *out, std::uint64_t units)
-{
-    units = (units | (units >> 8)) & 0x0000FFFF0000FFFF;
-    const auto bytes = std::uint32_t(units | (units >> 16));
-    std::memcpy(out, &bytes, sizeof bytes);
-}
-
 // A field of ASCII characters none of which needs quotes, the common case,
 // is copied as it stands: false when field is not such a field.
 bool putPlainAscii(char *&out, QStringView field)
 {
     const qsizetype size = std::min<qsizetype>(field.size(), kCsvFieldLimit);
     const char16_t *unit = field.utf16();
-    qsizetype i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 4 <= size; i += 4) {
-            std::uint64_t units;
-            std::memcpy(&units, unit + i, sizeof units);
-            if (!plainWord(units))
-                return false;
-            putWord(out + i, units);
-        }
-    }
-    for (; i < size; ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = unit[i];
         if (c >= 0x80 || needsQuotes(c))
             return false;
