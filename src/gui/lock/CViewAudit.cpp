@@ -3,6 +3,10 @@
 #include "core/app/Clock.h"
 #include "core/app/ProcessState.h"
 #include "core/lock/AuditTrail.h"
+#include "core/reports/ExportLibrary.h"
+#include "core/reports/ReportFileNames.h"
+#include "gui/reports/DialogReportFileChooser.h"
+#include "gui/reports/SaveListAsCsv.h"
 #include "gui/ui/ReportList.h"
 
 #include <QCheckBox>
@@ -58,11 +62,18 @@ class WaitCursor
 
 } // namespace
 
-CViewAudit::CViewAudit(QWidget *parent) : FormView(parent)
+CViewAudit::CViewAudit(QWidget *parent)
+    : CViewAudit(std::make_unique<DialogReportFileChooser>(), parent)
+{
+}
+
+CViewAudit::CViewAudit(std::unique_ptr<ReportFileChooser> saveChooser, QWidget *parent)
+    : FormView(parent), m_lockLabel(processState().tree.clicked.self),
+      m_saveChooser(std::move(saveChooser))
 {
     setObjectName(QStringLiteral("auditTrailView"));
     auto *form = new QWidget(this);
-    auto *heading = new QLabel(processState().tree.clicked.self, form);
+    auto *heading = new QLabel(m_lockLabel, form);
     heading->setObjectName(QStringLiteral("auditHeading"));
     auto *frame = new QGroupBox(form);
     frame->setObjectName(QStringLiteral("auditFrame"));
@@ -74,6 +85,10 @@ CViewAudit::CViewAudit(QWidget *parent) : FormView(parent)
     searchButton->setObjectName(QStringLiteral("searchButton"));
     connect(searchButton, &QPushButton::clicked, this, &CViewAudit::search);
     pickers->addWidget(searchButton);
+    auto *saveButton = new QPushButton(QStringLiteral("Save"), frame);
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    connect(saveButton, &QPushButton::clicked, this, &CViewAudit::save);
+    pickers->addWidget(saveButton);
 
     const QDate today = localNow().date();
     m_from = QDateTime(today, QTime(0, 0, 0));
@@ -99,6 +114,8 @@ CViewAudit::CViewAudit(QWidget *parent) : FormView(parent)
     setForm(form, frame);
 }
 
+CViewAudit::~CViewAudit() = default;
+
 void CViewAudit::search()
 {
     if (m_fromShown->isChecked())
@@ -113,4 +130,13 @@ void CViewAudit::search()
         return;
     m_list->clear();
     m_list->appendRows(rows);
+}
+
+void CViewAudit::save()
+{
+    if (RunExportLibrary(m_list) != ExportLibrary::Absent)
+        return;
+    SaveListAsCsv(*m_saveChooser, this,
+                  AuditCsvFileName(ReportLockName(m_lockLabel), localNow().date()),
+                  CsvReport::AuditTrail, *m_list);
 }

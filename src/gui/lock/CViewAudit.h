@@ -6,14 +6,19 @@
 // search reads the whole log from the lock in one exchange
 // (core/lock/AuditTrail.h) under a wait cursor and lists the records that
 // pass the date filter. Each picker keeps the date-time last read from it
-// while it shows no date. User-interface thread only.
+// while it shows no date. "Save" hands the list to the export library
+// when one is installed, and otherwise saves the listed rows as a
+// comma-separated file. User-interface thread only.
 
 #include "gui/ui/FormView.h"
 
 #include <QDateTime>
 
+#include <memory>
+
 class QCheckBox;
 class QDateTimeEdit;
+class ReportFileChooser;
 class ReportList;
 
 class CViewAudit : public FormView
@@ -21,9 +26,13 @@ class CViewAudit : public FormView
     Q_OBJECT
   public:
     explicit CViewAudit(QWidget *parent = nullptr);
+    // With the seam that asks where "Save" writes the file.
+    explicit CViewAudit(std::unique_ptr<ReportFileChooser> saveChooser, QWidget *parent = nullptr);
+    ~CViewAudit() override;
 
     ReportList *list() const { return m_list; }
     void search();
+    void save();
 
   private:
     QDateTimeEdit *m_fromPicker;
@@ -33,4 +42,6 @@ class CViewAudit : public FormView
     ReportList *m_list;
     QDateTime m_from;
     QDateTime m_to;
+    QString m_lockLabel; // the tree label of the lock, taken at set-up
+    std::unique_ptr<ReportFileChooser> m_saveChooser;
 };

@@ -147,6 +147,11 @@ QString ReportList::text(int row, int column) const
     return m_model->text(row, column);
 }
 
+const QStringList &ReportList::rowTexts(int row) const
+{
+    return m_model->rowTexts(row);
+}
+
 bool ReportList::setText(int row, int column, const QString &text)
 {
     return m_model->setText(row, column, text);

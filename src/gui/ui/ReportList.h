@@ -13,6 +13,7 @@
 // user-interface thread only.
 
 #include "core/db/ReportSink.h"
+#include "core/reports/ReportRows.h"
 
 #include <QStringList>
 #include <QTreeView>
@@ -24,7 +25,7 @@ class QPainter;
 class ReportListDelegate;
 class ReportListModel;
 
-class ReportList : public QTreeView, public ReportSink
+class ReportList : public QTreeView, public ReportSink, public ReportRows
 {
     Q_OBJECT
 
@@ -57,6 +58,10 @@ class ReportList : public QTreeView, public ReportSink
     bool deleteRow(int row);
     void clear();
     QString text(int row, int column) const;
+    // The row's texts, one per column, valid until the rows change; empty for
+    // a row that does not exist.
+    // The reports read the rows through it, as ReportRows.
+    const QStringList &rowTexts(int row) const override;
     bool setText(int row, int column, const QString &text);
     bool isChecked(int row) const;
     bool setChecked(int row, bool checked);

@@ -250,6 +250,12 @@ QString ReportListModel::text(int row, int column) const
     return m_rows[row].cells[column];
 }
 
+const QStringList &ReportListModel::rowTexts(int row) const
+{
+    static const QStringList none;
+    return hasRow(row) ? m_rows[row].cells : none;
+}
+
 bool ReportListModel::setText(int row, int column, const QString &text)
 {
     if (!hasRow(row) || !hasColumn(column))

@@ -52,6 +52,7 @@ class ReportListModel : public QAbstractTableModel
     void removeAllRows();
 
     QString text(int row, int column) const;
+    const QStringList &rowTexts(int row) const;
     bool setText(int row, int column, const QString &text);
     bool isChecked(int row) const;
     bool setChecked(int row, bool checked);

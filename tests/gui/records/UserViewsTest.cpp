@@ -335,8 +335,8 @@ void UserViewsTest::allUsersViewListsEveryUserWithAGroup()
     QVERIFY(list->fullRowSelect());
     QCOMPARE(view.findChild<QLabel *>(QStringLiteral("countLabel"))->text(),
              QStringLiteral("( Number of All Users : 4 )"));
-    for (const char *name : {"saveButton", "printButton"})
-        QVERIFY(!view.findChild<QPushButton *>(QString::fromLatin1(name))->isEnabled());
+    QVERIFY(view.findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled());
+    QVERIFY(!view.findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
     view.show();
     QVERIFY(!view.findChild<QPushButton *>(QStringLiteral("importButton"))->isVisible());
 }
