@@ -3,6 +3,11 @@
 #include "core/app/Clock.h"
 #include "core/app/ProcessState.h"
 #include "core/lock/AuditTrail.h"
+#include "core/reports/PrintTexts.h"
+#include "core/tree/TreeLabels.h"
+#include "gui/reports/DialogReportPrinterChooser.h"
+#include "gui/reports/ReportHeading.h"
+#include "gui/reports/ReportPrint.h"
 #include "gui/ui/ReportList.h"
 
 #include <QCheckBox>
@@ -13,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace
 {
@@ -47,6 +54,12 @@ QCheckBox *addPicker(QWidget *parent, QHBoxLayout *row, const QString &name, QDa
     return shown;
 }
 
+// The picker's date while its tick box has it show one.
+std::optional<QDate> shownDate(const QCheckBox *shown, const QDateTimeEdit *picker)
+{
+    return shown->isChecked() ? std::optional<QDate>(picker->date()) : std::nullopt;
+}
+
 class WaitCursor
 {
   public:
@@ -58,7 +71,9 @@ class WaitCursor
 
 } // namespace
 
-CViewAudit::CViewAudit(QWidget *parent) : FormView(parent)
+CViewAudit::CViewAudit(QWidget *parent)
+    : FormView(parent), m_lockName(LockNameOf(processState().tree.clicked.self)),
+      m_printerChooser(std::make_unique<DialogReportPrinterChooser>())
 {
     setObjectName(QStringLiteral("auditTrailView"));
     auto *form = new QWidget(this);
@@ -74,6 +89,10 @@ CViewAudit::CViewAudit(QWidget *parent) : FormView(parent)
     searchButton->setObjectName(QStringLiteral("searchButton"));
     connect(searchButton, &QPushButton::clicked, this, &CViewAudit::search);
     pickers->addWidget(searchButton);
+    auto *printButton = new QPushButton(QStringLiteral("Print"), frame);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    connect(printButton, &QPushButton::clicked, this, &CViewAudit::print);
+    pickers->addWidget(printButton);
 
     const QDate today = localNow().date();
     m_from = QDateTime(today, QTime(0, 0, 0));
@@ -113,4 +132,16 @@ void CViewAudit::search()
         return;
     m_list->clear();
     m_list->appendRows(rows);
+}
+
+void CViewAudit::print()
+{
+    const QString period =
+        PeriodText(shownDate(m_fromShown, m_fromPicker), shownDate(m_toShown, m_toPicker));
+    PrintReport(*m_list, {m_lockName, period}, *m_printerChooser, this);
+}
+
+void CViewAudit::setPrinterChooser(std::unique_ptr<ReportPrinterChooser> chooser)
+{
+    m_printerChooser = std::move(chooser);
 }

@@ -2,15 +2,18 @@
 
 // The audit trail view of the right pane: the heading (the clicked tree
 // node's label), a from and a to picker, each switchable to no date by its
-// tick box, the "Search " button and the list of the lock's events. A
-// search reads the whole log from the lock in one exchange
+// tick box, the "Search " and "Print" buttons and the list of the lock's
+// events. A search reads the whole log from the lock in one exchange
 // (core/lock/AuditTrail.h) under a wait cursor and lists the records that
 // pass the date filter. Each picker keeps the date-time last read from it
 // while it shows no date. User-interface thread only.
 
+#include "gui/reports/ReportPrinterChooser.h"
 #include "gui/ui/FormView.h"
 
 #include <QDateTime>
+
+#include <memory>
 
 class QCheckBox;
 class QDateTimeEdit;
@@ -24,6 +27,10 @@ class CViewAudit : public FormView
 
     ReportList *list() const { return m_list; }
     void search();
+    // The listed rows on paper, under the lock's name and the pickers' period.
+    void print();
+    // Tests choose the printer without the print dialog.
+    void setPrinterChooser(std::unique_ptr<ReportPrinterChooser> chooser);
 
   private:
     QDateTimeEdit *m_fromPicker;
@@ -33,4 +40,6 @@ class CViewAudit : public FormView
     ReportList *m_list;
     QDateTime m_from;
     QDateTime m_to;
+    QString m_lockName;
+    std::unique_ptr<ReportPrinterChooser> m_printerChooser;
 };
