@@ -31,7 +31,7 @@ namespace
 const QString kLong =
     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
 const ReportHeading kHeading{QStringLiteral("Front door"), QStringLiteral("[Duration:  - ]")};
-const Qt::Alignment kAlignments[] = {Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignLeft,
+const Qt::Alignment kAlignments[] = {Qt::AlignLeft,  Qt::AlignLeft,    Qt::AlignLeft,
                                      Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft};
 
 // Six equal columns C0..C5; cells "r<row>c<column>".
