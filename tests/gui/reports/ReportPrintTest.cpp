@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +70,7 @@ class ReportPrintTest : public QObject
     void pagesHoldTheirRows_data();
     void pagesHoldTheirRows();
     void longCellIsCutToItsColumn();
+    void fontsAreTheFixedPitchFaceInTwoSizes();
     void emptyListPrintsNothing();
     void cancelLeavesNoPartialFile_data();
     void cancelLeavesNoPartialFile();
@@ -189,6 +193,40 @@ void ReportPrintTest::longCellIsCutToItsColumn()
     QVERIFY(kLong.endsWith(kept[1]));            // right: the end shows
     QVERIFY(!kLong.startsWith(kept[2].left(1))); // centred: the middle shows
     QVERIFY(!kLong.endsWith(kept[2].right(1)));
+}
+
+void ReportPrintTest::fontsAreTheFixedPitchFaceInTwoSizes()
+{
+    auto list = makeList(3);
+    PdfPrinterChooser chooser(path());
+    QVERIFY(PrintReport(*list, kHeading, chooser, nullptr));
+
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), {path()});
+    QVERIFY(pdffonts.waitForFinished(30000));
+    QCOMPARE(pdffonts.exitCode(), 0);
+    QStringList names;
+    for (const QString &line : QString::fromUtf8(pdffonts.readAllStandardOutput()).split('\n'))
+        if (!line.isEmpty() && !line.startsWith(QStringLiteral("name")) && !line.startsWith('-'))
+            names.append(line.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1));
+    // The face the platform's fixed-pitch font resolves to.
+    const QFontInfo fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QVERIFY(fixed.fixedPitch());
+    QString face = fixed.family();
+    face.remove(QLatin1Char(' '));
+    names.sort();
+    QCOMPARE(names, (QStringList{face, face + QStringLiteral("-Bold")}));
+
+    // Title 1.1 and body 0.9 times the printer's default cell: in a
+    // fixed-pitch face both the glyph height and the advance keep 11 : 9,
+    // give or take the truncation to whole pixels of cells some 20 wide.
+    const PdfPage page = readPdfWords(path()).first();
+    const PdfWord title = page.find(QStringLiteral("Front"));
+    const PdfWord body = page.find(QStringLiteral("r0c0"));
+    const qreal height = title.box.height() / body.box.height();
+    const qreal advance = (title.box.width() / 5) / (body.box.width() / 4);
+    QVERIFY2(std::abs(height - 11.0 / 9) < 0.08, qPrintable(QString::number(height)));
+    QVERIFY2(std::abs(advance - 11.0 / 9) < 0.08, qPrintable(QString::number(advance)));
 }
 
 void ReportPrintTest::emptyListPrintsNothing()
