@@ -3,19 +3,12 @@
 namespace
 {
 
-constexpr qsizetype kLockNameStart = 8; // after "[nnnn]  "
-
 QString dayText(QDate day)
 {
     return QString::asprintf("%04d%02d%02d", day.year(), day.month(), day.day());
 }
 
 } // namespace
-
-QString ReportLockName(const QString &lockLabel)
-{
-    return lockLabel.mid(kLockNameStart);
-}
 
 QString AuditCsvFileName(const QString &lockName, QDate day)
 {

@@ -8,9 +8,5 @@
 #include <QDate>
 #include <QString>
 
-// The lock name of a lock's tree label "[nnnn]  name": the label from its
-// ninth character on.
-QString ReportLockName(const QString &lockLabel);
-
 QString AuditCsvFileName(const QString &lockName, QDate day);
 QString UserCsvFileName(QDate day);

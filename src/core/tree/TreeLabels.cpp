@@ -41,3 +41,8 @@ QString GroupNameOf(const QString &label)
 {
     return label.mid(6);
 }
+
+QString LockNameOf(const QString &label)
+{
+    return label.mid(8);
+}

@@ -30,3 +30,5 @@ int GroupNumberOf(const QString &label);
 int LockNumberOf(const QString &label);
 // The name of a group node: from the seventh character on.
 QString GroupNameOf(const QString &label);
+// The name of a lock node: from the ninth character on.
+QString LockNameOf(const QString &label);

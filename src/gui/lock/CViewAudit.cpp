@@ -4,8 +4,13 @@
 #include "core/app/ProcessState.h"
 #include "core/lock/AuditTrail.h"
 #include "core/reports/ExportLibrary.h"
+#include "core/reports/PrintTexts.h"
 #include "core/reports/ReportFileNames.h"
+#include "core/tree/TreeLabels.h"
 #include "gui/reports/DialogReportFileChooser.h"
+#include "gui/reports/DialogReportPrinterChooser.h"
+#include "gui/reports/ReportHeading.h"
+#include "gui/reports/ReportPrint.h"
 #include "gui/reports/SaveListAsCsv.h"
 #include "gui/ui/ReportList.h"
 
@@ -17,6 +22,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace
 {
@@ -51,6 +58,12 @@ QCheckBox *addPicker(QWidget *parent, QHBoxLayout *row, const QString &name, QDa
     return shown;
 }
 
+// The picker's date while its tick box has it show one.
+std::optional<QDate> shownDate(const QCheckBox *shown, const QDateTimeEdit *picker)
+{
+    return shown->isChecked() ? std::optional<QDate>(picker->date()) : std::nullopt;
+}
+
 class WaitCursor
 {
   public:
@@ -68,12 +81,13 @@ CViewAudit::CViewAudit(QWidget *parent)
 }
 
 CViewAudit::CViewAudit(std::unique_ptr<ReportFileChooser> saveChooser, QWidget *parent)
-    : FormView(parent), m_lockLabel(processState().tree.clicked.self),
-      m_saveChooser(std::move(saveChooser))
+    : FormView(parent), m_lockName(LockNameOf(processState().tree.clicked.self)),
+      m_saveChooser(std::move(saveChooser)),
+      m_printerChooser(std::make_unique<DialogReportPrinterChooser>())
 {
     setObjectName(QStringLiteral("auditTrailView"));
     auto *form = new QWidget(this);
-    auto *heading = new QLabel(m_lockLabel, form);
+    auto *heading = new QLabel(processState().tree.clicked.self, form);
     heading->setObjectName(QStringLiteral("auditHeading"));
     auto *frame = new QGroupBox(form);
     frame->setObjectName(QStringLiteral("auditFrame"));
@@ -89,6 +103,10 @@ CViewAudit::CViewAudit(std::unique_ptr<ReportFileChooser> saveChooser, QWidget *
     saveButton->setObjectName(QStringLiteral("saveButton"));
     connect(saveButton, &QPushButton::clicked, this, &CViewAudit::save);
     pickers->addWidget(saveButton);
+    auto *printButton = new QPushButton(QStringLiteral("Print"), frame);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    connect(printButton, &QPushButton::clicked, this, &CViewAudit::print);
+    pickers->addWidget(printButton);
 
     const QDate today = localNow().date();
     m_from = QDateTime(today, QTime(0, 0, 0));
@@ -137,6 +155,18 @@ void CViewAudit::save()
     if (RunExportLibrary(m_list) != ExportLibrary::Absent)
         return;
     SaveListAsCsv(*m_saveChooser, this,
-                  AuditCsvFileName(ReportLockName(m_lockLabel), localNow().date()),
+                  AuditCsvFileName(m_lockName, localNow().date()),
                   CsvReport::AuditTrail, *m_list);
+}
+
+void CViewAudit::print()
+{
+    const QString period =
+        PeriodText(shownDate(m_fromShown, m_fromPicker), shownDate(m_toShown, m_toPicker));
+    PrintReport(*m_list, {m_lockName, period}, *m_printerChooser, this);
+}
+
+void CViewAudit::setPrinterChooser(std::unique_ptr<ReportPrinterChooser> chooser)
+{
+    m_printerChooser = std::move(chooser);
 }

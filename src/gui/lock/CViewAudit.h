@@ -2,14 +2,15 @@
 
 // The audit trail view of the right pane: the heading (the clicked tree
 // node's label), a from and a to picker, each switchable to no date by its
-// tick box, the "Search " button and the list of the lock's events. A
-// search reads the whole log from the lock in one exchange
+// tick box, the "Search ", "Save" and "Print" buttons and the list of the
+// lock's events. A search reads the whole log from the lock in one exchange
 // (core/lock/AuditTrail.h) under a wait cursor and lists the records that
 // pass the date filter. Each picker keeps the date-time last read from it
 // while it shows no date. "Save" hands the list to the export library
 // when one is installed, and otherwise saves the listed rows as a
 // comma-separated file. User-interface thread only.
 
+#include "gui/reports/ReportPrinterChooser.h"
 #include "gui/ui/FormView.h"
 
 #include <QDateTime>
@@ -33,6 +34,10 @@ class CViewAudit : public FormView
     ReportList *list() const { return m_list; }
     void search();
     void save();
+    // The listed rows on paper, under the lock's name and the pickers' period.
+    void print();
+    // Tests choose the printer without the print dialog.
+    void setPrinterChooser(std::unique_ptr<ReportPrinterChooser> chooser);
 
   private:
     QDateTimeEdit *m_fromPicker;
@@ -42,6 +47,7 @@ class CViewAudit : public FormView
     ReportList *m_list;
     QDateTime m_from;
     QDateTime m_to;
-    QString m_lockLabel; // the tree label of the lock, taken at set-up
+    QString m_lockName; // from the lock's tree label, taken at set-up
     std::unique_ptr<ReportFileChooser> m_saveChooser;
+    std::unique_ptr<ReportPrinterChooser> m_printerChooser;
 };

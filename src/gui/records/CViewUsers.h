@@ -3,12 +3,13 @@
 // The all-users view: every user whose group has a tGroup row, with its
 // group, in a list with full-row selection and no tick boxes, and the
 // number of users listed. "&Save as file" saves the listed users as a
-// comma-separated file; an installed export library is loaded and unloaded
-// again but not called, since its export is the audit trail's. Printing
-// comes with the user list reports; the import button is made hidden and
-// never shown. User-interface thread only.
+// comma-separated file (an installed export library is loaded and unloaded
+// again but not called, since its export is the audit trail's) and
+// "&Print" puts them on paper; the import button is made hidden and never
+// shown. User-interface thread only.
 
 #include "gui/records/UserListView.h"
+#include "gui/reports/ReportPrinterChooser.h"
 
 #include <memory>
 
@@ -24,7 +25,12 @@ class CViewUsers : public UserListView
     ~CViewUsers() override;
 
     void save();
+    // The listed users on paper under "User Information".
+    void print();
+    // Tests choose the printer without the print dialog.
+    void setPrinterChooser(std::unique_ptr<ReportPrinterChooser> chooser);
 
   private:
     std::unique_ptr<ReportFileChooser> m_saveChooser;
+    std::unique_ptr<ReportPrinterChooser> m_printerChooser;
 };

@@ -1,8 +1,10 @@
 #include "gui/ui/ReportList.h"
 
+#include "gui/ui/FittingText.h"
 #include "gui/ui/ReportListDelegate.h"
 #include "gui/ui/ReportListModel.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -262,13 +264,15 @@ int ReportList::PrintPageRows(QPainter &painter, int W, int H, int M, int N, int
     QPen dottedPen(Qt::black, 1, Qt::DotLine);
     dottedPen.setCapStyle(Qt::FlatCap);
 
+    const QFontMetrics metrics(painter.font(), painter.device());
     const auto drawCells = [&](int top, auto textOf) {
         for (int i = 0; i < N; ++i) {
             const int left = x[std::size_t(i)] + 10;
             const int right = x[std::size_t(i) + 1] - 10;
+            const Qt::Alignment alignment = columnAlignment(i);
             painter.drawText(QRect(left, top, right - left, h),
-                             int(columnAlignment(i) | Qt::AlignVCenter | Qt::TextSingleLine),
-                             textOf(i));
+                             int(alignment | Qt::AlignVCenter | Qt::TextSingleLine),
+                             FittingText(metrics, textOf(i), right - left, alignment));
             painter.drawLine(x[std::size_t(i)], top, x[std::size_t(i)], top + h);
         }
     };

@@ -86,7 +86,8 @@ class ReportList : public QTreeView, public ReportSink, public ReportRows
     int FindNextChecked(int start);
     // Draws one page's ruled table of the first N columns on painter: the
     // header row and at most L rows from firstRow on, for a page W by H with
-    // left margin M. Returns the number of rows drawn.
+    // left margin M; a cell shows as much of its text as fits (FittingText.h).
+    // Returns the number of rows drawn.
     int PrintPageRows(QPainter &painter, int W, int H, int M, int N, int L, int firstRow) const;
 
   signals:

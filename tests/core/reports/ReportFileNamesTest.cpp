@@ -1,6 +1,7 @@
 // The names offered for the saved reports.
 
 #include "core/reports/ReportFileNames.h"
+#include "core/tree/TreeLabels.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,9 @@ TEST(ReportFileNames, AuditNameIsTheLockNameAndTheDay)
         {"[0012]  Lab/2", QDate(2024, 1, 2), "Lab_2_20240102.csv"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(AuditCsvFileName(ReportLockName(QString::fromUtf8(c.label)), c.day),
+        EXPECT_EQ(AuditCsvFileName(LockNameOf(QString::fromUtf8(c.label)), c.day),
                   QString::fromUtf8(c.name))
             << c.label;
-}
-
-TEST(ReportFileNames, LockNameIsTheLabelFromItsNinthCharacter)
-{
-    EXPECT_EQ(ReportLockName(QStringLiteral("[0003]  Front door")), QStringLiteral("Front door"));
-    EXPECT_EQ(ReportLockName(QStringLiteral("[0003]")), QString());
 }
 
 TEST(ReportFileNames, UserNameIsTheDay)

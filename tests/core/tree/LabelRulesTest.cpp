@@ -59,6 +59,7 @@ struct ParseCase {
     int group;
     int lock;
     QString groupName;
+    QString lockName;
 };
 
 class LabelParse : public ::testing::TestWithParam<ParseCase>
@@ -71,21 +72,22 @@ TEST_P(LabelParse, ReadsNumbersAndName)
     EXPECT_EQ(GroupNumberOf(c.label), c.group);
     EXPECT_EQ(LockNumberOf(c.label), c.lock);
     EXPECT_EQ(GroupNameOf(c.label), c.groupName);
+    EXPECT_EQ(LockNameOf(c.label), c.lockName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, LabelParse,
-    ::testing::Values(ParseCase{"Group", "[04]  Staff", 4, 4, "Staff"},
-                      ParseCase{"Ggm", "[01]  GGM", 1, 1, "GGM"},
-                      ParseCase{"Unassigned", "[00]  Unassigned", 0, 0, "Unassigned"},
-                      ParseCase{"Lock", "[0003]  Door", 0, 3, "  Door"},
-                      ParseCase{"LockFull", "[5432]  Gate", 54, 5432, "  Gate"},
+    ::testing::Values(ParseCase{"Group", "[04]  Staff", 4, 4, "Staff", "aff"},
+                      ParseCase{"Ggm", "[01]  GGM", 1, 1, "GGM", "M"},
+                      ParseCase{"Unassigned", "[00]  Unassigned", 0, 0, "Unassigned", "assigned"},
+                      ParseCase{"Lock", "[0003]  Door", 0, 3, "  Door", "Door"},
+                      ParseCase{"LockFull", "[5432]  Gate", 54, 5432, "  Gate", "Gate"},
                       // Five digits: the four after the bracket are read.
-                      ParseCase{"LockAbove9999", "[12345]  Big", 12, 1234, "]  Big"},
-                      ParseCase{"LockGroup", "[04] Staff", 4, 4, "taff"},
-                      ParseCase{"LockRow", "[0012] Gate", 0, 12, " Gate"},
-                      ParseCase{"FixedNode", "Schedules", 0, 0, "les"},
-                      ParseCase{"Empty", "", 0, 0, ""}),
+                      ParseCase{"LockAbove9999", "[12345]  Big", 12, 1234, "]  Big", " Big"},
+                      ParseCase{"LockGroup", "[04] Staff", 4, 4, "taff", "ff"},
+                      ParseCase{"LockRow", "[0012] Gate", 0, 12, " Gate", "ate"},
+                      ParseCase{"FixedNode", "Schedules", 0, 0, "les", "s"},
+                      ParseCase{"Empty", "", 0, 0, "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ClickCase {

@@ -9,6 +9,8 @@
 #include "support/EmulatorLock.h"
 #include "support/ManualClock.h"
 #include "support/OdbcSandbox.h"
+#include "support/PdfPrinterChooser.h"
+#include "support/PdfWords.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -20,6 +22,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -50,6 +53,8 @@ class CViewAuditTest : public QObject
     void listsEveryRecordWithNamesWhenNoPickerShowsADate();
     void onlyTheToPickerStillUsesTheFromValueLastRead();
     void seededTrailIsListedWhole();
+    void printsTheListUnderTheLockNameAndPeriod_data();
+    void printsTheListUnderTheLockNameAndPeriod();
 
   private:
     // Starts the emulator with the given audit events in its state file.
@@ -219,6 +224,81 @@ void CViewAuditTest::seededTrailIsListedWhole()
     search(*view);
     QVERIFY(view->list()->itemCount() >= 300);
     QVERIFY(m_prompter->get().prompts().isEmpty());
+}
+
+void CViewAuditTest::printsTheListUnderTheLockNameAndPeriod_data()
+{
+    QTest::addColumn<bool>("from");
+    QTest::addColumn<bool>("to");
+    QTest::addColumn<QString>("period");
+    QTest::newRow("both dates") << true << true << "[Duration: 2024.3.4 - 2024.11.25]";
+    QTest::newRow("only from") << true << false << "[Duration: 2024.3.4 - ]";
+    QTest::newRow("only to") << false << true << "[Duration: - 2024.11.25]";
+    QTest::newRow("no date") << false << false << "[Duration: - ]";
+}
+
+void CViewAuditTest::printsTheListUnderTheLockNameAndPeriod()
+{
+    QFETCH(bool, from);
+    QFETCH(bool, to);
+    QFETCH(QString, period);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("audit.pdf"));
+    startLock({auditEvent("2024-03-05 08:00:00", 1111, "0x30", "0x07", "0x00"),
+               auditEvent("2024-03-06 09:30:00", 2222, "0x31", "0x04", "0x00")});
+    const std::unique_ptr<CViewAudit> view = showView();
+    auto chooser = std::make_unique<PdfPrinterChooser>(path);
+    PdfPrinterChooser &asked = *chooser;
+    view->setPrinterChooser(std::move(chooser));
+    auto *print = view->findChild<QPushButton *>(QStringLiteral("printButton"));
+    QCOMPARE(print->text(), QStringLiteral("Print"));
+    QVERIFY(print->isEnabled());
+    QTest::mouseClick(print, Qt::LeftButton); // an empty list prints nothing
+    QCOMPARE(asked.asked(), 0);
+
+    search(*view);
+    const int rows = view->list()->itemCount();
+    QVERIFY(rows >= 2);
+    const struct {
+        const char *name;
+        bool shown;
+        QDate date;
+    } pickers[] = {{"from", from, QDate(2024, 3, 4)}, {"to", to, QDate(2024, 11, 25)}};
+    for (const auto &p : pickers) {
+        const QString name = QString::fromLatin1(p.name);
+        view->findChild<QCheckBox *>(name + QStringLiteral("Shown"))->setChecked(p.shown);
+        view->findChild<QDateTimeEdit *>(name + QStringLiteral("Picker"))
+            ->setDateTime(QDateTime(p.date, QTime(7, 0)));
+    }
+    m_clock->set(QDateTime(kToday, QTime(10, 2, 3)));
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(asked.asked(), 1);
+    QVERIFY(m_prompter->get().prompts().isEmpty());
+
+    const QList<PdfPage> pages = readPdfWords(path);
+    QCOMPARE(pages.size(), 1);
+    const PdfPage &page = pages.first();
+    const PdfWord title = page.find(QStringLiteral("Door"));
+    QCOMPARE(page.lineText(title.box.top()), QStringLiteral("Door"));
+    const PdfWord time = page.find(QStringLiteral("2024.05.01"));
+    QCOMPARE(page.lineText(time.box.top()), QStringLiteral("2024.05.01 10:02:03 ") + period);
+    QVERIFY(time.box.left() < page.size.width() / 4);
+    const QList<PdfWord> band = page.line(time.box.top());
+    QVERIFY(band.last().box.right() > page.size.width() * 3 / 4);
+    if (!from) {
+        // No from-date: two blanks between the colon and the hyphen.
+        const PdfWord &duration = band[2];
+        QCOMPARE(duration.text, QStringLiteral("[Duration:"));
+        const qreal blank = duration.box.width() / 10;
+        const qreal gap = band[3].box.left() - duration.box.right();
+        QVERIFY2(gap > 1.5 * blank && gap < 2.5 * blank, qPrintable(QString::number(gap / blank)));
+    }
+    for (const char *header : {"Event", "UserID", "Name", "Mode", "Type", "Result"})
+        QVERIFY(!page.find(QString::fromLatin1(header)).text.isEmpty());
+    QCOMPARE(page.matching(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"))).size(),
+             rows);
+    QVERIFY(!page.find(QStringLiteral("Ann")).text.isEmpty());
+    QCOMPARE(page.lineText(page.find(QStringLiteral("/")).box.top()), QStringLiteral("1 / 1"));
 }
 
 QTEST_MAIN(CViewAuditTest)

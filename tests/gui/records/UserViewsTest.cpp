@@ -9,6 +9,9 @@
 #include "gui/records/CViewUsers.h"
 #include "gui/records/ShiftGroupDialog.h"
 #include "gui/ui/ReportList.h"
+#include "support/ManualClock.h"
+#include "support/PdfPrinterChooser.h"
+#include "support/PdfWords.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -62,6 +66,7 @@ class UserViewsTest : public QObject
     void changeGroupMovesWhoMayGo();
     void shiftDialogNeedsATickAndReadsTheManagementNode();
     void allUsersViewListsEveryUserWithAGroup();
+    void allUsersViewPrintsUnderUserInformation();
     void formIsCentredOnItsFrameOnResize_data();
     void formIsCentredOnItsFrameOnResize();
 
@@ -336,9 +341,35 @@ void UserViewsTest::allUsersViewListsEveryUserWithAGroup()
     QCOMPARE(view.findChild<QLabel *>(QStringLiteral("countLabel"))->text(),
              QStringLiteral("( Number of All Users : 4 )"));
     QVERIFY(view.findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled());
-    QVERIFY(!view.findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
+    QVERIFY(view.findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
     view.show();
     QVERIFY(!view.findChild<QPushButton *>(QStringLiteral("importButton"))->isVisible());
+}
+
+void UserViewsTest::allUsersViewPrintsUnderUserInformation()
+{
+    const ManualClock clock(QDateTime(QDate(2024, 12, 9), QTime(8, 7, 6)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("users.pdf"));
+    CViewUsers view;
+    view.setPrinterChooser(std::make_unique<PdfPrinterChooser>(path));
+    QTest::mouseClick(view.findChild<QPushButton *>(QStringLiteral("printButton")), Qt::LeftButton);
+    QVERIFY(m_db->prompter().texts().isEmpty());
+
+    const QList<PdfPage> pages = readPdfWords(path);
+    QCOMPARE(pages.size(), 1);
+    const PdfPage &page = pages.first();
+    const PdfWord title = page.find(QStringLiteral("User"));
+    QCOMPARE(page.lineText(title.box.top()), QStringLiteral("User Information"));
+    // The print time alone, at the right end of the band; no period.
+    const PdfWord time = page.find(QStringLiteral("2024.12.09"));
+    QCOMPARE(page.lineText(time.box.top()), QStringLiteral("2024.12.09 08:07:06"));
+    QVERIFY(time.box.left() > page.size.width() / 2);
+    QVERIFY(page.find(QStringLiteral("[Duration:")).text.isEmpty());
+    for (const char *cell :
+         {"1111", "1112", "1113", "1114", "[04]", "Staff", "00998877", "Cardnumber"})
+        QVERIFY2(!page.find(QString::fromLatin1(cell)).text.isEmpty(), cell);
+    QCOMPARE(page.lineText(page.find(QStringLiteral("/")).box.top()), QStringLiteral("1 / 1"));
 }
 
 void UserViewsTest::formIsCentredOnItsFrameOnResize_data()
