@@ -76,13 +76,8 @@ class WaitCursor
 } // namespace
 
 CViewAudit::CViewAudit(QWidget *parent)
-    : CViewAudit(std::make_unique<DialogReportFileChooser>(), parent)
-{
-}
-
-CViewAudit::CViewAudit(std::unique_ptr<ReportFileChooser> saveChooser, QWidget *parent)
     : FormView(parent), m_lockName(LockNameOf(processState().tree.clicked.self)),
-      m_saveChooser(std::move(saveChooser)),
+      m_saveChooser(std::make_unique<DialogReportFileChooser>()),
       m_printerChooser(std::make_unique<DialogReportPrinterChooser>())
 {
     setObjectName(QStringLiteral("auditTrailView"));
@@ -157,6 +152,11 @@ void CViewAudit::save()
     SaveListAsCsv(*m_saveChooser, this,
                   AuditCsvFileName(m_lockName, localNow().date()),
                   CsvReport::AuditTrail, *m_list);
+}
+
+void CViewAudit::setSaveChooser(std::unique_ptr<ReportFileChooser> chooser)
+{
+    m_saveChooser = std::move(chooser);
 }
 
 void CViewAudit::print()

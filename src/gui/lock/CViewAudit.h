@@ -27,13 +27,13 @@ class CViewAudit : public FormView
     Q_OBJECT
   public:
     explicit CViewAudit(QWidget *parent = nullptr);
-    // With the seam that asks where "Save" writes the file.
-    explicit CViewAudit(std::unique_ptr<ReportFileChooser> saveChooser, QWidget *parent = nullptr);
     ~CViewAudit() override;
 
     ReportList *list() const { return m_list; }
     void search();
     void save();
+    // Tests choose the file without the save dialog.
+    void setSaveChooser(std::unique_ptr<ReportFileChooser> chooser);
     // The listed rows on paper, under the lock's name and the pickers' period.
     void print();
     // Tests choose the printer without the print dialog.

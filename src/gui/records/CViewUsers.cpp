@@ -15,12 +15,7 @@
 #include <QPushButton>
 
 CViewUsers::CViewUsers(QWidget *parent)
-    : CViewUsers(std::make_unique<DialogReportFileChooser>(), parent)
-{
-}
-
-CViewUsers::CViewUsers(std::unique_ptr<ReportFileChooser> saveChooser, QWidget *parent)
-    : UserListView(parent), m_saveChooser(std::move(saveChooser)),
+    : UserListView(parent), m_saveChooser(std::make_unique<DialogReportFileChooser>()),
       m_printerChooser(std::make_unique<DialogReportPrinterChooser>())
 {
     setObjectName(QStringLiteral("usersView"));
@@ -40,6 +35,11 @@ void CViewUsers::save()
     ProbeExportLibrary();
     SaveListAsCsv(*m_saveChooser, this, UserCsvFileName(localNow().date()), CsvReport::UserList,
                   *m_list);
+}
+
+void CViewUsers::setSaveChooser(std::unique_ptr<ReportFileChooser> chooser)
+{
+    m_saveChooser = std::move(chooser);
 }
 
 void CViewUsers::print()

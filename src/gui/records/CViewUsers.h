@@ -20,11 +20,11 @@ class CViewUsers : public UserListView
     Q_OBJECT
   public:
     explicit CViewUsers(QWidget *parent = nullptr);
-    // With the seam that asks where "&Save as file" writes the file.
-    explicit CViewUsers(std::unique_ptr<ReportFileChooser> saveChooser, QWidget *parent = nullptr);
     ~CViewUsers() override;
 
     void save();
+    // Tests choose the file without the save dialog.
+    void setSaveChooser(std::unique_ptr<ReportFileChooser> chooser);
     // The listed users on paper under "User Information".
     void print();
     // Tests choose the printer without the print dialog.

@@ -28,8 +28,8 @@ std::unique_ptr<CViewAudit> ReportViewFixture::auditView(std::optional<QString> 
 {
     processState().tree.clicked = {true, QStringLiteral("[0003]  Door"), QStringLiteral("Tower"),
                                    QString()};
-    auto view = std::make_unique<CViewAudit>(
-        std::make_unique<ScriptedReportFileChooser>(offered, std::move(answer)));
+    auto view = std::make_unique<CViewAudit>();
+    view->setSaveChooser(std::make_unique<ScriptedReportFileChooser>(offered, std::move(answer)));
     view->list()->appendRows(rows);
     view->show();
     return view;
@@ -37,8 +37,8 @@ std::unique_ptr<CViewAudit> ReportViewFixture::auditView(std::optional<QString> 
 
 std::unique_ptr<CViewUsers> ReportViewFixture::usersView(std::optional<QString> answer)
 {
-    auto view = std::make_unique<CViewUsers>(
-        std::make_unique<ScriptedReportFileChooser>(offered, std::move(answer)));
+    auto view = std::make_unique<CViewUsers>();
+    view->setSaveChooser(std::make_unique<ScriptedReportFileChooser>(offered, std::move(answer)));
     view->show();
     return view;
 }
