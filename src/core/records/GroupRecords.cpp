@@ -17,14 +17,6 @@ namespace
 constexpr char kGroupTable[] = "tGroup";
 constexpr char kScheduleTable[] = "tGroupSchedule";
 
-// SelectById of tGroup with the name column.
-SelectResult probeGroup(int number)
-{
-    char name[TextBufferSize(kGroupNameLength)] = {};
-    const ColumnDesc columns[] = {{"name", SQL_C_CHAR, name, sizeof name, nullptr}};
-    return SelectById(kGroupTable, number, columns);
-}
-
 SelectResult probeGroupUser(int number)
 {
     SQLINTEGER group = 0;
@@ -50,6 +42,13 @@ bool applyToUsers(int number, GroupUsersChoice choice)
 
 } // namespace
 
+SelectResult FindGroup(int number)
+{
+    char name[TextBufferSize(kGroupNameLength)] = {};
+    const ColumnDesc columns[] = {{"name", SQL_C_CHAR, name, sizeof name, nullptr}};
+    return SelectById(kGroupTable, number, columns);
+}
+
 bool ValidateGroupEntry(const QString &name, const QString &idText)
 {
     if (name.isEmpty()) {
@@ -67,14 +66,14 @@ std::vector<int> AddableGroupNumbers()
 {
     std::vector<int> numbers;
     for (const int number : GroupNumber::kAddable)
-        if (probeGroup(number) == SelectResult::NoRow)
+        if (FindGroup(number) == SelectResult::NoRow)
             numbers.push_back(number);
     return numbers;
 }
 
 SaveOutcome AddGroup(int number, const QString &name)
 {
-    if (probeGroup(number) == SelectResult::Row) {
+    if (FindGroup(number) == SelectResult::Row) {
         showMessage(kAlreadyRegistered);
         return SaveOutcome::Invalid;
     }

@@ -9,6 +9,7 @@
 // a cascade stops at its first failed statement, so that no user is left
 // in a group that is gone. User-interface thread only.
 
+#include "core/db/DbHelpers.h"
 #include "core/records/SaveOutcome.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ inline constexpr int kGroupIdTextLength = 2;
 // empty name, then "Wrong ID Length" for an ID text longer than 2
 // characters. True when neither was shown.
 bool ValidateGroupEntry(const QString &name, const QString &idText);
+
+// SelectById of tGroup with the name column.
+SelectResult FindGroup(int number);
 
 // The numbers 2, 3, 4 and 5, in this order, that have no tGroup row.
 std::vector<int> AddableGroupNumbers();

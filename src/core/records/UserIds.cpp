@@ -27,8 +27,13 @@ bool isCandidate(int id)
 
 std::optional<int> ProposeUserId()
 {
+    return ProposeUserIdBesides({});
+}
+
+std::optional<int> ProposeUserIdBesides(const std::set<int> &reserved)
+{
     for (int id = kLowestId; id <= kHighestId; ++id)
-        if (isCandidate(id) && FindUser(id) == SelectResult::NoRow)
+        if (isCandidate(id) && !reserved.contains(id) && FindUser(id) == SelectResult::NoRow)
             return id;
     return std::nullopt;
 }

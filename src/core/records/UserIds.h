@@ -9,12 +9,16 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 
 inline constexpr int kUserIdDigits = 4;
 
 // The lowest candidate from 1111 upward for which SelectById on tUser finds
 // no row; none when all 625 are taken.
 std::optional<int> ProposeUserId();
+// The same, passing over the reserved IDs as well (IDs already given to
+// rows that are checked but not stored).
+std::optional<int> ProposeUserIdBesides(const std::set<int> &reserved);
 
 // Empty: "ID is mandatory!"; a length other than four: "Wrong ID Length";
 // each shown through the prompter, and false. True when the text may be

@@ -4,7 +4,7 @@
 #include "core/enrol/StoredFingerprints.h"
 #include "core/records/CardReading.h"
 #include "core/records/UserIds.h"
-#include "core/records/UserRecords.h"
+#include "core/records/UserSave.h"
 #include "core/records/UserTable.h"
 #include "gui/enrol/FingerprintEnrollDialog.h"
 #include "gui/records/IdLineEdit.h"
@@ -236,26 +236,7 @@ UserRecord UserDialog::collect() const
 
 void UserDialog::onOk()
 {
-    if (!ValidateUserId(m_id->text()))
-        return;
-    const UserRecord record = collect();
-    SaveOutcome outcome = SaveOutcome::NotWritten;
-    switch (m_kind) {
-    case UserDialogKind::AddUser:
-    case UserDialogKind::AddUnassignedUser:
-        outcome = AddUser(record, &m_sink);
-        break;
-    case UserDialogKind::AddGgm:
-        outcome = AddUser(record, nullptr);
-        break;
-    case UserDialogKind::ModifyUser:
-        outcome = ModifyUser(record, m_sink);
-        break;
-    case UserDialogKind::ModifyGgm:
-        outcome = ChangeGgmId(record, m_loadedId, m_sink);
-        break;
-    }
-    if (outcome != SaveOutcome::Invalid)
+    if (SaveUser(m_kind, m_id->text(), collect(), m_loadedId, &m_sink) != SaveOutcome::Invalid)
         accept();
 }
 

@@ -6,8 +6,8 @@
 // process-wide dialog mode when it is made (1 Add User, 5 unassigned Add
 // User, 4 Add GGM, 2 Modify User, 12 Modify GGM), its group from the clicked
 // tree node; the modify modes load the user whose ID text they are given.
-// OK checks the ID, then saves through core/records/UserRecords.h and
-// closes unless a message keeps it open; Add GGM can only be left by OK.
+// OK saves through core/records/UserSave.h (the ID check, then the save of
+// the mode) and closes unless a message keeps it open; Add GGM can only be left by OK.
 // "Enroll FP" enrols the held fingerprints anew in the enrolment dialog
 // (gui/enrol/FingerprintEnrollDialog.h); OK there keeps the result for the
 // save, and fingerprints held for another ID than the one typed are dropped
