@@ -2,6 +2,8 @@
 
 #include "core/app/ProcessState.h"
 #include "core/app/Prompter.h"
+#include "core/db/DbHelpers.h"
+#include "core/db/EditRights.h"
 #include "core/records/CsvParser.h"
 #include "core/records/GroupNumbers.h"
 #include "core/records/GroupRecords.h"
@@ -15,6 +17,7 @@
 
 #include <array>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -176,7 +179,21 @@ class RowReader
     const QStringList &m_fields;
 };
 
-// The dry run's stand-in for the save: the same checks, nothing written.
+// Rows that a former user of a free ID left in tGroupSchedule would make
+// the copies of the new user's membership rows fail half-way, after its
+// tUser row is in: such an ID is refused before anything is written.
+std::optional<QString> leftoverRows(int id)
+{
+    SQLINTEGER zone = 0;
+    const ColumnDesc columns[] = {{"zid", SQL_C_LONG, &zone, sizeof zone, nullptr}};
+    if (SelectWhere("tGroupSchedule", "uid = " + std::to_string(id), columns) != SelectResult::Row)
+        return std::nullopt;
+    return QStringLiteral("Schedule rows of a former user %1 are left in the database")
+        .arg(UserIdText(id));
+}
+
+// The dry run's stand-in for the save: the same checks in the same order,
+// the edit right that the insert asks for included; nothing written.
 bool checkNewUser(const RowFields &row, const std::set<int> &reserved)
 {
     if (!ValidateUserId(row.idText))
@@ -186,7 +203,7 @@ bool checkNewUser(const RowFields &row, const std::set<int> &reserved)
         showMessage(kAlreadyRegistered);
         return false;
     }
-    return found == SelectResult::NoRow;
+    return found == SelectResult::NoRow && CheckEditRight(EditKind::Add);
 }
 
 UserImportRow importRow(const RowReader &reader, int line, ImportMode mode, std::set<int> &reserved)
@@ -194,7 +211,11 @@ UserImportRow importRow(const RowReader &reader, int line, ImportMode mode, std:
     UserImportRow outcome;
     outcome.line = line;
     RowFields row;
-    if (std::optional<QString> refusal = reader.read(row, reserved)) {
+    std::optional<QString> refusal = reader.read(row, reserved);
+    if (!refusal && row.idText.size() == kUserIdDigits &&
+        FindUser(row.record.id) == SelectResult::NoRow)
+        refusal = leftoverRows(row.record.id);
+    if (refusal) {
         outcome.message = *refusal;
         return outcome;
     }
@@ -208,8 +229,9 @@ UserImportRow importRow(const RowReader &reader, int line, ImportMode mode, std:
         outcome.id = row.record.id;
         reserved.insert(row.record.id);
     } else {
-        outcome.message =
-            capture.first().isEmpty() ? QStringLiteral("Not stored") : capture.first();
+        outcome.message = capture.first().isEmpty()
+                              ? QStringLiteral("The database failed on this row")
+                              : capture.first();
     }
     return outcome;
 }

@@ -5,6 +5,7 @@
 #include "UserFixture.h"
 
 #include "core/app/ProcessState.h"
+#include "core/db/EditRights.h"
 #include "core/records/UserImport.h"
 #include "core/reports/CsvLines.h"
 
@@ -48,6 +49,8 @@ class UserImport : public UserFixture
         addRow(1, 4, 0, 4);
         addRow(2, 5, 0, 5, QStringLiteral("3"), QStringLiteral("'08001700'"));
         addUser(1111, 4);
+        addRow(1, 4, 1111, 4, QStringLiteral("0"));
+        addRow(1, 4, 2234, 4, QStringLiteral("0")); // left by a user that is gone
     }
 
     const std::vector<RowCase> m_cases = {
@@ -90,6 +93,9 @@ class UserImport : public UserFixture
         {QStringLiteral("2233,Short row,04\r\n"),
          {},
          QStringLiteral("Wrong number of fields: 3 of 6")},
+        {QStringLiteral("2234,Left,04,FP,N,\r\n"),
+         {},
+         QStringLiteral("Schedule rows of a former user 2234 are left in the database")},
         {QStringLiteral(",Last Proposal,04,FP,N,\r\n"), 1115, {}},
     };
 
@@ -136,18 +142,20 @@ TEST_P(UserImport, DryRunGivesTheSameOutcomesAndStoresNothing)
 {
     expectOutcomes(ImportUsers(text(), ImportMode::DryRun));
     EXPECT_EQ(rows(QStringLiteral("select id from tUser")), QStringList{QStringLiteral("1111")});
-    EXPECT_EQ(db().rowCount(QStringLiteral("tGroupSchedule")), 2);
+    EXPECT_EQ(db().rowCount(QStringLiteral("tGroupSchedule")), 4);
     EXPECT_TRUE(prompts().isEmpty());
 }
 
-TEST_P(UserImport, RefusedAdditionIsTheRowsOutcome)
+TEST_P(UserImport, RefusedAdditionIsTheRowsOutcomeInADryRunAsWell)
 {
-    processState().editRights = 0;
-    const UserImportResult result =
-        ImportUsers(kHeader + QStringLiteral("2222,Mia Berg,04,FP,N,\r\n"), ImportMode::Store);
-    ASSERT_EQ(result.rows.size(), 1u);
-    EXPECT_EQ(describe(result.rows[0]),
-              QStringLiteral("refused: You don't have authority on add/modify/delete!!!"));
+    processState().editRights = EditRights::Modify | EditRights::Delete;
+    for (const ImportMode mode : {ImportMode::Store, ImportMode::DryRun}) {
+        const UserImportResult result =
+            ImportUsers(kHeader + QStringLiteral("2222,Mia Berg,04,FP,N,\r\n"), mode);
+        ASSERT_EQ(result.rows.size(), 1u);
+        EXPECT_EQ(describe(result.rows[0]),
+                  QStringLiteral("refused: You don't have authority on add/modify/delete!!!"));
+    }
     EXPECT_EQ(db().rowCount(QStringLiteral("tUser")), 1);
     EXPECT_TRUE(prompts().isEmpty());
 }
