@@ -123,15 +123,28 @@ BackupResult copySqlite(const QString &sourcePath, const QString &target)
     return {BackupOutcome::Copied, QStringLiteral("Database copied to \"%1\"").arg(target)};
 }
 
+// The server's place as the data source gives it, then the database.
+QString pgDumpLine()
+{
+    QStringList words = {QStringLiteral("pg_dump")};
+    const std::pair<const char *, QString> options[] = {{"Servername", QStringLiteral("-h")},
+                                                        {"Port", QStringLiteral("-p")},
+                                                        {"Username", QStringLiteral("-U")}};
+    for (const auto &[entry, option] : options)
+        if (const QString value = DataSourceEntry(entry); !value.isEmpty())
+            words << option << value;
+    words << QStringLiteral("-Fc -f FILE") << DataSourceEntry("Database");
+    return words.join(QLatin1Char(' '));
+}
+
 } // namespace
 
-QString DataSourceDatabase()
+QString DataSourceEntry(const char *entry)
 {
-    char database[4096] = {};
+    char value[4096] = {};
     const QByteArray name = kDataSourceName.toLatin1();
-    SQLGetPrivateProfileString(name.constData(), "Database", "", database, sizeof database,
-                               "odbc.ini");
-    return QFile::decodeName(database);
+    SQLGetPrivateProfileString(name.constData(), entry, "", value, sizeof value, "odbc.ini");
+    return QFile::decodeName(value);
 }
 
 BackupResult BackupDatabase(const QString &target)
@@ -140,11 +153,10 @@ BackupResult BackupDatabase(const QString &target)
     case DbEngine::PostgreSQL:
         return {BackupOutcome::UsePgDump,
                 QStringLiteral("The database \"%1\" lies on a PostgreSQL server, which keeps its "
-                               "own files: back it up with pg_dump, for example "
-                               "pg_dump -Fc -f FILE %1")
-                    .arg(DataSourceDatabase())};
+                               "own files: back it up with pg_dump, for example %2")
+                    .arg(DataSourceEntry("Database"), pgDumpLine())};
     case DbEngine::SQLite:
-        return copySqlite(DataSourceDatabase(), target);
+        return copySqlite(DataSourceEntry("Database"), target);
     case DbEngine::Other:
         break;
     }

@@ -25,6 +25,6 @@ struct BackupResult {
 
 BackupResult BackupDatabase(const QString &target);
 
-// The Database entry of the system data source "AUDIT", as the ODBC
-// installer reads it; empty when there is none.
-QString DataSourceDatabase();
+// An entry ("Database", "Servername", ...) of the data source "AUDIT", as
+// the ODBC installer reads it; empty when there is none.
+QString DataSourceEntry(const char *entry);

@@ -107,9 +107,12 @@ TEST_P(DatabaseBackup, PostgreSqlNamesPgDumpAndWritesNothing)
         GTEST_SKIP() << "PostgreSQL only";
     const BackupResult result = BackupDatabase(target());
     EXPECT_EQ(result.outcome, BackupOutcome::UsePgDump);
-    EXPECT_TRUE(result.message.contains(QStringLiteral("pg_dump")));
-    EXPECT_TRUE(result.message.contains(DataSourceDatabase()));
-    EXPECT_FALSE(DataSourceDatabase().isEmpty());
+    const QString database = DataSourceEntry("Database");
+    EXPECT_FALSE(database.isEmpty());
+    EXPECT_TRUE(result.message.endsWith(
+        QStringLiteral("back it up with pg_dump, for example pg_dump -h %1 -p %2 -Fc -f FILE %3")
+            .arg(DataSourceEntry("Servername"), DataSourceEntry("Port"), database)))
+        << result.message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(target()));
 }
 

@@ -6,6 +6,7 @@
 #include "core/app/ProcessState.h"
 #include "core/db/EditRights.h"
 #include "core/records/UserRecords.h"
+#include "core/records/UserSave.h"
 #include "core/records/UserTable.h"
 
 namespace
@@ -195,6 +196,50 @@ TEST_P(GgmIdChange, RefusedInsertKeepsTheOldRecord)
     EXPECT_TRUE(userRow(2222).isEmpty());
     EXPECT_TRUE(membership(2222).isEmpty());
     EXPECT_TRUE(m_sink.views.isEmpty());
+}
+
+// The dialog's OK: the ID text is checked before any save, whatever the
+// mode; the first run's Add GGM shows no view.
+TEST_P(GgmIdChange, DialogSaveChecksTheIdTextFirst)
+{
+    const struct {
+        UserDialogKind kind;
+        QString idText;
+        int id;
+        SaveOutcome outcome;
+        QStringList prompts;
+        QList<PaneView> views;
+    } cases[] = {
+        {UserDialogKind::AddUser,
+         QString(),
+         0,
+         SaveOutcome::Invalid,
+         {QStringLiteral("ID is mandatory!")},
+         {}},
+        {UserDialogKind::ModifyGgm,
+         QStringLiteral("333"),
+         333,
+         SaveOutcome::Invalid,
+         {QStringLiteral("Wrong ID Length")},
+         {}},
+        {UserDialogKind::AddGgm, QStringLiteral("2222"), 2222, SaveOutcome::Written, {}, {}},
+        {UserDialogKind::ModifyGgm,
+         QStringLiteral("3333"),
+         3333,
+         SaveOutcome::Written,
+         {},
+         {PaneView::Groups}},
+    };
+    for (const auto &c : cases) {
+        m_prompter->get().clear();
+        m_sink.views.clear();
+        EXPECT_EQ(SaveUser(c.kind, c.idText, person(c.id, 1), 1111, &m_sink), c.outcome)
+            << c.idText.toStdString();
+        EXPECT_EQ(prompts(), c.prompts) << c.idText.toStdString();
+        EXPECT_EQ(m_sink.views, c.views) << c.idText.toStdString();
+    }
+    EXPECT_EQ(rows(QStringLiteral("select id from tUser order by id")),
+              (QStringList{QStringLiteral("2222"), QStringLiteral("3333")}));
 }
 
 VIGILO_BACKENDS(UserSaving);
