@@ -17,6 +17,16 @@ inline constexpr int kFpmNoScanner = 1;      // the scanner could not be opened
 inline constexpr int kFpmNotInitialised = 2; // release without initialisation
 
 // Capture and extraction statuses (what the enrolment tells the operator).
+// Where to move the finger when its print is cut by an edge of the sensor,
+// in the image as the enrolment shows it (up = towards the first row).
+inline constexpr int kFpmMoveLeftUp = 1;
+inline constexpr int kFpmMoveUp = 2;
+inline constexpr int kFpmMoveRightUp = 3;
+inline constexpr int kFpmMoveLeft = 4;
+inline constexpr int kFpmMoveRight = 5;
+inline constexpr int kFpmMoveLeftDown = 6;
+inline constexpr int kFpmMoveDown = 7;
+inline constexpr int kFpmMoveRightDown = 8;
 inline constexpr int kFpmSmallPrint = 9; // the print covers too little of the sensor
 inline constexpr int kFpmTooWet = 10;
 inline constexpr int kFpmTooDry = 11;

@@ -1,8 +1,8 @@
 #include "fplib/LibfprintScanner.h"
 
+#include "fplib/CaptureJudgement.h"
 #include "fplib/FpLib.h"
 #include "fplib/ImageFitting.h"
-#include "fplib/TemplateExtractor.h"
 
 #include <utility>
 
@@ -56,7 +56,7 @@ int LibfprintScanner::getLiveImage(std::uint8_t *image, void *, int timeout, boo
     const int status = scanner->capture(timeout, captured);
     if (status != kFpmOk)
         return status;
-    fitImage(captured.pixels.data(), captured.width, captured.height, captured.ppmm, image,
-             kImageWidth, kImageHeight);
-    return judgeCapture(image, kImageWidth, kImageHeight);
+    setSensorArea(fitImage(captured.pixels.data(), captured.width, captured.height, captured.ppmm,
+                           image, kImageWidth, kImageHeight));
+    return judgeCapture(image, kImageWidth, kImageHeight, sensorArea());
 }

@@ -1,6 +1,7 @@
 #include "fplib/MatchingBackend.h"
 
 #include "fplib/FpLib.h"
+#include "fplib/ImageFitting.h"
 #include "fplib/TemplateExtractor.h"
 
 #include <algorithm>
@@ -12,6 +13,17 @@ namespace
 {
 // Records of more templates than this are no fingerprint list of ours.
 constexpr int kMaxTemplatesPerRecord = 16;
+
+// A template of the scanner's part `area` as one of the whole image.
+void placeInImage(FingerTemplate &t, const ImageArea &area)
+{
+    for (TemplateMinutia &m : t.minutiae) {
+        m.x = static_cast<std::uint16_t>(m.x + area.x);
+        m.y = static_cast<std::uint16_t>(m.y + area.y);
+    }
+    t.width = MatchingBackend::kImageWidth;
+    t.height = MatchingBackend::kImageHeight;
+}
 
 void putInt32(std::uint8_t *out, std::int32_t value)
 {
@@ -38,7 +50,12 @@ int MatchingBackend::getMinutiae(const std::uint8_t *image, std::uint8_t *templ,
 {
     if (!image || !templ || !quality)
         return kFpmBadTemplate;
-    const Extraction extraction = extractTemplate(image, kImageWidth, kImageHeight);
+    // Over the scanner's own pixels: the padding around a small sensor's
+    // image is neither missing print nor the print's border.
+    const ImageArea area = clipArea(m_sensorArea, kImageWidth, kImageHeight);
+    const std::vector<std::uint8_t> part = cropImage(image, kImageWidth, area);
+    Extraction extraction = extractTemplate(part.data(), area.width, area.height);
+    placeInImage(extraction.templ, area);
     extraction.templ.encode(templ);
     *quality = extraction.templ.quality;
     return extraction.usable ? kFpmOk : kFpmNoFinger;

@@ -4,9 +4,11 @@
 // template extraction from an image and our matcher behind
 // FPMMatchForRegister and FPMIdentify. A backend adds the device: whether
 // a scanner is there, opening it and capturing images. Called on one
-// thread (the user-interface thread), like the library.
+// thread (the user-interface thread), like the library. Templates are
+// extracted from images of the backend's scanner.
 
 #include "fplib/FpmBackend.h"
+#include "fplib/ImageArea.h"
 #include "fplib/PrintMatcher.h"
 
 class MatchingBackend : public FpmBackend
@@ -24,7 +26,12 @@ class MatchingBackend : public FpmBackend
 
   protected:
     virtual bool scannerPresent() = 0;
+    // Where the scanner's own pixels lie in the image of its captures (the
+    // whole image until a capture says otherwise); quality is judged there.
+    const ImageArea &sensorArea() const { return m_sensorArea; }
+    void setSensorArea(const ImageArea &area) { m_sensorArea = area; }
 
   private:
     PrintMatcher m_matcher;
+    ImageArea m_sensorArea{0, 0, kImageWidth, kImageHeight};
 };

@@ -110,6 +110,11 @@ double RidgeAnalysis::coherenceAt(int x, int y) const
     return m_coherence.empty() ? 0.0 : m_coherence[static_cast<std::size_t>(blockIndex(x, y))];
 }
 
+bool RidgeAnalysis::printAt(int x, int y) const
+{
+    return !m_foreground.empty() && m_foreground[static_cast<std::size_t>(blockIndex(x, y))];
+}
+
 bool RidgeAnalysis::wellInside(int x, int y) const
 {
     if (m_foreground.empty())

@@ -20,6 +20,8 @@ class RidgeAnalysis
     double orientationAt(int x, int y) const;
     // Orientation coherence at a pixel, 0 (none) .. 1 (parallel ridges).
     double coherenceAt(int x, int y) const;
+    // True when the pixel's block holds print.
+    bool printAt(int x, int y) const;
     // True when the pixel's block and its eight neighbours hold print.
     bool wellInside(int x, int y) const;
 

@@ -1,7 +1,7 @@
 #include "fplib/SimulatedScanner.h"
 
+#include "fplib/CaptureJudgement.h"
 #include "fplib/FpLib.h"
-#include "fplib/TemplateExtractor.h"
 #include "fplib/synth/SyntheticFinger.h"
 
 #include <cstdlib>
@@ -50,7 +50,7 @@ int SimulatedScanner::getLiveImage(std::uint8_t *image, void *, int, bool)
     Impression impression = Impression::random(m_finger * 7919u + ++m_captures);
     impression.skin = touch.skin;
     SyntheticFinger(m_finger).render(impression, image, kImageWidth, kImageHeight);
-    const int status = judgeCapture(image, kImageWidth, kImageHeight);
+    const int status = judgeCapture(image, kImageWidth, kImageHeight, sensorArea());
     // Two good captures make one enrolment; the next one is another finger.
     if (status == kFpmOk && !m_fingerFixed && ++m_goodCaptures % 2 == 0)
         ++m_finger;

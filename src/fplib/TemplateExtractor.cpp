@@ -1,6 +1,5 @@
 #include "fplib/TemplateExtractor.h"
 
-#include "fplib/FpLib.h"
 #include "fplib/MinutiaeDetector.h"
 #include "fplib/RidgeAnalysis.h"
 
@@ -12,16 +11,6 @@ namespace
 {
 // Fewer minutiae than this cannot be told apart from another finger.
 constexpr int kMinUsableMinutiae = 8;
-// A capture covers too little of the sensor below this (the operator is
-// told "below 70% fingerprint region").
-constexpr double kMinCoverage = 0.70;
-// Below this there is no finger on the sensor at all.
-constexpr double kMinFinger = 0.10;
-// Ridges on a print have this contrast at least; a flatter print is wet
-// (dark) or dry (light).
-constexpr double kMinContrast = 28.0;
-constexpr double kWetMean = 110.0;
-constexpr double kDryMean = 160.0;
 } // namespace
 
 Extraction extractTemplate(const std::uint8_t *image, int width, int height)
@@ -52,20 +41,4 @@ Extraction extractTemplate(const std::uint8_t *image, int width, int height)
         t.minutiae.resize(FingerTemplate::kMaxMinutiae);
     result.usable = static_cast<int>(t.minutiae.size()) >= kMinUsableMinutiae;
     return result;
-}
-
-int judgeCapture(const std::uint8_t *image, int width, int height)
-{
-    const RidgeAnalysis ridges(image, width, height);
-    if (ridges.foregroundFraction() < kMinFinger)
-        return kFpmNoFinger;
-    if (ridges.foregroundContrast() < kMinContrast) {
-        if (ridges.foregroundMean() < kWetMean)
-            return kFpmTooWet;
-        if (ridges.foregroundMean() > kDryMean)
-            return kFpmTooDry;
-    }
-    if (ridges.foregroundFraction() < kMinCoverage)
-        return kFpmSmallPrint;
-    return kFpmOk;
 }

@@ -3,7 +3,7 @@
 // From a captured image to a template: libfprint finds the minutiae, the
 // ridge analysis gives each its direction and quality and the image its
 // quality; minutiae at the print's border (where the ridges end because
-// the skin does) are dropped. Also judges a capture's skin and coverage.
+// the skin does) are dropped. CaptureJudgement.h judges a capture.
 
 #include "fplib/FingerTemplate.h"
 
@@ -15,7 +15,3 @@ struct Extraction {
 };
 
 Extraction extractTemplate(const std::uint8_t *image, int width, int height);
-
-// 0 when the capture looks like a print; else kFpmSmallPrint, kFpmTooWet
-// or kFpmTooDry (FpLib.h).
-int judgeCapture(const std::uint8_t *image, int width, int height);

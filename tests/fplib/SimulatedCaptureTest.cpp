@@ -27,7 +27,8 @@ class SimulatedCaptureTest : public testing::TestWithParam<TouchCase>
 };
 
 // Scripted statuses come back as they are; wet, dry and partial fingers are
-// recognised from their images; after the script, captures are good again.
+// recognised from their images (a finger touching with its right part only
+// is told to move left); after the script, captures are good again.
 TEST_P(SimulatedCaptureTest, ReportsTheTouch)
 {
     m_library.scanner().scriptTouches({GetParam().touch});
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TouchCase{"moveLeft", {4, Skin::Normal}, 4},
                     TouchCase{"wet", {0, Skin::Wet}, kFpmTooWet},
                     TouchCase{"dry", {0, Skin::Dry}, kFpmTooDry},
-                    TouchCase{"partial", {0, Skin::Partial}, kFpmSmallPrint}),
+                    TouchCase{"partial", {0, Skin::Partial}, kFpmMoveLeft}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The demo's scanner: two captures make one finger, then another finger
