@@ -14,7 +14,7 @@ namespace
 // region lies inside it.
 constexpr double kHalfWidth = 165.0;
 constexpr double kHalfHeight = 210.0;
-constexpr int kGrowthRounds = 6;
+constexpr int kGrowthRounds = 8;
 constexpr double kBackground = 245.0;
 constexpr double kEdge = 5.0; // pixels over which the print fades out
 

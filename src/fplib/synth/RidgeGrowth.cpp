@@ -14,8 +14,9 @@ constexpr int kDirections = 32;
 constexpr double kShortestPeriod = 6.0;
 constexpr double kPeriodStep = 0.5;
 constexpr int kPeriods = 15;    // 6 .. 13 pixels
-constexpr double kAlong = 4.0;  // envelope along the ridges
+constexpr double kAlong = 5.0;  // envelope along the ridges
 constexpr double kAcross = 3.0; // envelope across them
+constexpr float kSeedShare = 0.01f;
 
 // One kernel per (direction, spacing) bin, each with zero mean so that a
 // flat patch gives no response.
@@ -90,11 +91,13 @@ std::vector<float> RidgeGrowth::grow(const Field &field, std::uint32_t seed, int
     };
 
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> start(-1.0f, 1.0f);
+    // Sparse seeds rather than dense noise: fewer ridges meet head-on, so
+    // the count of endings and forks stays near a real finger's.
+    std::uniform_real_distribution<float> start(0.0f, 1.0f);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (field.grow[static_cast<std::size_t>(y * w + x)])
-                picture[at(x, y)] = start(rng);
+            if (field.grow[static_cast<std::size_t>(y * w + x)] && start(rng) < kSeedShare)
+                picture[at(x, y)] = start(rng) < 0.5f ? -1.0f : 1.0f;
 
     std::vector<const float *> kernels(static_cast<std::size_t>(w * h), nullptr);
     for (int i = 0; i < w * h; ++i)
