@@ -30,13 +30,13 @@ struct Print {
     double area = 0.0;
 };
 
-Print printOf(const std::vector<std::uint8_t> &image)
+Print printOf(const std::vector<std::uint8_t> &image, int width = kWidth, int height = kHeight)
 {
     Print p;
     int count = 0;
-    for (int row = 0; row < kHeight; ++row)
-        for (int col = 0; col < kWidth; ++col)
-            if (image[static_cast<std::size_t>(row * kWidth + col)] < 170) {
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            if (image[static_cast<std::size_t>(row * width + col)] < 170) {
                 p.x += col;
                 p.y += row;
                 ++count;
@@ -45,7 +45,7 @@ Print printOf(const std::vector<std::uint8_t> &image)
         p.x /= count;
         p.y /= count;
     }
-    p.area = static_cast<double>(count) / (kWidth * kHeight);
+    p.area = static_cast<double>(count) / (width * height);
     return p;
 }
 
@@ -183,6 +183,33 @@ TEST(RealisticFingerTest, PlacesAndCropsThePrint)
     EXPECT_LT(c.area, 0.75 * b.area);
     EXPECT_LT(c.x, b.x - 15.0);
 }
+
+struct SensorCase {
+    int width;
+    int height;
+};
+
+class SensorSizeTest : public testing::TestWithParam<SensorCase>
+{
+};
+
+// Smaller sensors and a swipe strip get the print centred on their own
+// pixels, covering most of them.
+TEST_P(SensorSizeTest, CentresThePrintOnTheSensor)
+{
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(width * height));
+    RealisticFinger(77).render(RealisticImpression{}, image.data(), width, height);
+    const Print p = printOf(image, width, height);
+    EXPECT_NEAR(p.x, width / 2.0, 8.0);
+    EXPECT_NEAR(p.y, height / 2.0, 8.0);
+    EXPECT_GT(p.area, 0.35);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sensors, SensorSizeTest,
+                         testing::Values(SensorCase{256, 288}, SensorCase{192, 192},
+                                         SensorCase{160, 160}, SensorCase{128, 384}));
 
 // The library extracts a usable template from careful captures of every
 // class.
