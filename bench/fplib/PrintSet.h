@@ -19,7 +19,7 @@ using Template = std::array<std::uint8_t, kFpmTemplateSize>;
 struct Capture {
     Template templ{};
     bool usable = false; // the extraction returned 0
-    bool harsh = false;
+    bool harsh = false;  // drawn with a harshness of 0.75 or more
 };
 
 struct PrintFinger {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Spreads the benchmark's work over a few threads. Each thread has a
-// backend of its own, the same one FPM... calls go to, so that the
-// library's one-backend rule holds per thread.
+// backend of its own, of the kind the FPM... calls go to, so that no
+// backend is used by two threads at once.
 
 #include <functional>
 
