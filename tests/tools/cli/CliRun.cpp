@@ -3,24 +3,32 @@
 #include "support/TestPaths.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
-CliResult runCli(const QStringList &arguments, const QStringList &variables)
+QString cliRuntimeFolder()
 {
     static QTemporaryDir runtime;
+    return runtime.path();
+}
+
+void prepareCli(QProcess &cli, const QStringList &arguments, const QStringList &variables)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("VIGILO_PASSWORD"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), cliRuntimeFolder());
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
                        QFileInfo(QString::fromUtf8(TestPaths::transportLibrary)).absolutePath());
     for (const QString &variable : variables)
         environment.insert(variable.section(QLatin1Char('='), 0, 0),
                            variable.section(QLatin1Char('='), 1));
-    QProcess cli;
     cli.setProcessEnvironment(environment);
     cli.setStandardInputFile(QProcess::nullDevice());
-    cli.start(QString::fromUtf8(TestPaths::cliProgram), arguments);
+    cli.setProgram(QString::fromUtf8(TestPaths::cliProgram));
+    cli.setArguments(arguments);
+}
+
+CliResult finishCli(QProcess &cli)
+{
     CliResult result;
     if (!cli.waitForFinished(60000) || cli.exitStatus() != QProcess::NormalExit)
         return result;
@@ -28,4 +36,12 @@ CliResult runCli(const QStringList &arguments, const QStringList &variables)
     result.out = cli.readAllStandardOutput();
     result.error = QString::fromUtf8(cli.readAllStandardError());
     return result;
+}
+
+CliResult runCli(const QStringList &arguments, const QStringList &variables)
+{
+    QProcess cli;
+    prepareCli(cli, arguments, variables);
+    cli.start();
+    return finishCli(cli);
 }

@@ -6,6 +6,7 @@
 // folder of its own and standard input that is not a terminal.
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +16,12 @@ struct CliResult {
     QString error;
 };
 
-// Runs vigilo-cli with the arguments and the variables ("NAME=value") added.
+// The runtime folder of every run.
+QString cliRuntimeFolder();
+// vigilo-cli, ready to start, with the arguments and the variables
+// ("NAME=value") added.
+void prepareCli(QProcess &cli, const QStringList &arguments, const QStringList &variables = {});
+// Waits for the end of a started run; exit code -1 when it did not end in time.
+CliResult finishCli(QProcess &cli);
+// Starts and finishes one run.
 CliResult runCli(const QStringList &arguments, const QStringList &variables = {});

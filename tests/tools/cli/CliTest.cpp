@@ -10,6 +10,7 @@
 #include "core/db/ListHelpers.h"
 #include "core/db/ParamBuilder.h"
 #include "core/lock/AuditTrail.h"
+#include "core/lock/ExchangeDeviceLock.h"
 #include "core/lock/LockChannel.h"
 #include "core/lock/LockManagement.h"
 #include "core/lock/LockRows.h"
@@ -423,6 +424,33 @@ TEST_F(CliTest, ALockThatStopsAnsweringEndsTheUpload)
     EXPECT_EQ(cli.exitCode, 1);
     EXPECT_EQ(cli.out, "1112 SUCCESS\n");
     EXPECT_TRUE(cli.error.contains(kConnectLockText)) << cli.error.toStdString();
+}
+
+TEST_F(CliTest, AnExchangeWaitsForTheDeviceOrSaysItIsBusy)
+{
+    startLock({});
+    // Another process's exchange on the same device: this one, through the
+    // same runtime folder and device setting.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(cliRuntimeFolder()));
+    std::optional<ExchangeDeviceLock> held = ExchangeDeviceLock::take(std::chrono::seconds(0));
+    ASSERT_EQ(held->outcome(), ExchangeDeviceLock::Outcome::Held);
+
+    QProcess waiting;
+    prepareCli(waiting, {"lock", "version", "3"});
+    waiting.start();
+    ASSERT_TRUE(waiting.waitForStarted());
+    EXPECT_FALSE(waiting.waitForFinished(1000)); // waits for the device
+    held.reset();
+    const CliResult waited = finishCli(waiting);
+    EXPECT_EQ(waited.exitCode, 0) << waited.error.toStdString();
+    EXPECT_TRUE(waited.out.startsWith("Ver "));
+
+    held = ExchangeDeviceLock::take(std::chrono::seconds(0));
+    ASSERT_EQ(held->outcome(), ExchangeDeviceLock::Outcome::Held);
+    const CliResult busy = runCli({"lock", "version", "3"});
+    EXPECT_EQ(busy.exitCode, 1);
+    EXPECT_TRUE(busy.error.contains(kLockBusyText)) << busy.error.toStdString();
+    EXPECT_EQ(busy.out, "");
 }
 
 TEST(CliDatabase, NoDataSourceIsDatabaseUnusable)
