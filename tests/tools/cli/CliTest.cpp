@@ -17,11 +17,13 @@
 #include "core/records/UserLists.h"
 #include "core/reports/CsvFile.h"
 #include "core/reports/ReportRows.h"
+#include "support/DatabaseTest.h"
 #include "support/EmulatorLock.h"
 #include "support/OdbcSandbox.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StoredTemplate.h"
 #include "support/TestDatabase.h"
+#include "support/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -94,15 +96,17 @@ QJsonObject withoutClock(QJsonObject state)
 
 } // namespace
 
-class CliTest : public ::testing::Test
+class CliTest : public DatabaseTest
 {
   protected:
     static void SetUpTestSuite() { OdbcSandbox::instance(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_db.ready()) << m_db.error().toStdString();
-        ASSERT_TRUE(m_db.connect());
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_prompter.emplace();
         // 1111 is the GGM and scheduled on lock 5; 1115, a second master
         // user, is scheduled on lock 3 with 1112 and 1113.
         addUser(1111, 1, "Gus", true);
@@ -135,10 +139,12 @@ class CliTest : public ::testing::Test
             params.bytes("fpdata", oneStoredTemplate());
         ASSERT_TRUE(InsertRow("tUser", params.descriptors()));
     }
-    void exec(const char *statement)
+    void TearDown() override
     {
-        ASSERT_TRUE(m_db.raw().exec(QString::fromLatin1(statement))) << statement;
+        m_prompter.reset();
+        DatabaseTest::TearDown();
     }
+    void exec(const char *statement) { prepare(QString::fromLatin1(statement)); }
     void protectWithPassword()
     {
         const std::optional<std::string> hash = HashPassword(kPassword);
@@ -173,12 +179,11 @@ class CliTest : public ::testing::Test
                                               : QJsonObject();
     }
 
-    TestDatabase m_db;
-    ScopedPrompter m_prompter;
+    std::optional<ScopedPrompter> m_prompter;
     EmulatorLock m_lock;
 };
 
-TEST_F(CliTest, UploadLeavesTheLockAsTheDialogsSequenceDoes)
+TEST_P(CliTest, UploadLeavesTheLockAsTheDialogsSequenceDoes)
 {
     // A stored ID outside the lock's ID space, which the lock refuses.
     addUser(1116, 4, "Dee", true);
@@ -202,7 +207,7 @@ TEST_F(CliTest, UploadLeavesTheLockAsTheDialogsSequenceDoes)
     EXPECT_EQ(withoutClock(stateOf(m_lock)), withoutClock(stateOf(second)));
 }
 
-TEST_F(CliTest, UploadOfChosenUsersAndOfTheSettingsOnly)
+TEST_P(CliTest, UploadOfChosenUsersAndOfTheSettingsOnly)
 {
     startLock({1112});
     // Without --yes the GGM note takes Cancel: 1115 stays unsent.
@@ -228,7 +233,7 @@ TEST_F(CliTest, UploadOfChosenUsersAndOfTheSettingsOnly)
     EXPECT_EQ(users[0].toObject().value(QLatin1String("status")).toString(), "SUCCESS");
 }
 
-TEST_F(CliTest, LockUsersListsBothSidesAndTheirDifferences)
+TEST_P(CliTest, LockUsersListsBothSidesAndTheirDifferences)
 {
     startLock({1111, 1112, 2222});
     const CliResult cli = runCli({"lock", "users", "3", "--json"});
@@ -255,14 +260,14 @@ TEST_F(CliTest, LockUsersListsBothSidesAndTheirDifferences)
         << text.out.toStdString();
 }
 
-TEST_F(CliTest, DownloadStoresAndDeleteRemoves)
+TEST_P(CliTest, DownloadStoresAndDeleteRemoves)
 {
     startLock({1112, 2222, 3333});
     CliResult cli = runCli({"lock", "download", "3", "2222", "1112"});
     EXPECT_EQ(cli.exitCode, 5) << cli.error.toStdString(); // 1112 is stored already
     EXPECT_EQ(cli.out, "1112 Same ID exists. Not Downloaded.\n2222 SUCCESS\n");
-    EXPECT_EQ(m_db.rowCount(QStringLiteral("tUser where id = 2222")), 1);
-    EXPECT_EQ(m_db.rowCount(QStringLiteral("tUser where id = 3333")), 0);
+    EXPECT_EQ(db().rowCount(QStringLiteral("tUser where id = 2222")), 1);
+    EXPECT_EQ(db().rowCount(QStringLiteral("tUser where id = 3333")), 0);
 
     cli = runCli({"lock", "delete", "3", "3333"});
     EXPECT_EQ(cli.exitCode, 2);
@@ -273,7 +278,7 @@ TEST_F(CliTest, DownloadStoresAndDeleteRemoves)
     EXPECT_EQ(lockUserIds(stateOf(m_lock)), QList<int>{1112});
 }
 
-TEST_F(CliTest, ClockAndVersion)
+TEST_P(CliTest, ClockAndVersion)
 {
     startLock({}, {}, {"--clock-unset"});
     CliResult cli = runCli({"lock", "clock", "3"});
@@ -290,7 +295,7 @@ TEST_F(CliTest, ClockAndVersion)
     EXPECT_TRUE(cli.out.startsWith("Ver ")) << cli.out.toStdString();
 }
 
-TEST_F(CliTest, AuditCsvIsTheBytesOfTheViewsSave)
+TEST_P(CliTest, AuditCsvIsTheBytesOfTheViewsSave)
 {
     startLock({}, {auditEvent("2024-05-01 08:00:00", 1112, "0x00"),
                    auditEvent("2024-05-02 09:30:00", 2222, "0x00"),
@@ -324,7 +329,7 @@ TEST_F(CliTest, AuditCsvIsTheBytesOfTheViewsSave)
     EXPECT_EQ(first.value(QLatin1String("Name")).toString(), "Ann Lee");
 }
 
-TEST_F(CliTest, UsersListAndExport)
+TEST_P(CliTest, UsersListAndExport)
 {
     const CliResult listed = runCli({"users", "list", "--group", "4", "--json"});
     ASSERT_EQ(listed.exitCode, 0) << listed.error.toStdString();
@@ -342,7 +347,7 @@ TEST_F(CliTest, UsersListAndExport)
     EXPECT_EQ(exported.out, fileBytes(dir.filePath(QStringLiteral("users.csv"))));
 }
 
-TEST_F(CliTest, LogonFollowsTheFacilityPassword)
+TEST_P(CliTest, LogonFollowsTheFacilityPassword)
 {
     protectWithPassword();
     startLock({});
@@ -388,7 +393,7 @@ TEST_F(CliTest, LogonFollowsTheFacilityPassword)
     }
 }
 
-TEST_F(CliTest, BadInputIsToldWithItsExitStatus)
+TEST_P(CliTest, BadInputIsToldWithItsExitStatus)
 {
     startLock({});
     const QJsonObject before = stateOf(m_lock);
@@ -417,7 +422,7 @@ TEST_F(CliTest, BadInputIsToldWithItsExitStatus)
     EXPECT_EQ(stateOf(m_lock), before); // nothing was sent
 }
 
-TEST_F(CliTest, ALockThatStopsAnsweringEndsTheUpload)
+TEST_P(CliTest, ALockThatStopsAnsweringEndsTheUpload)
 {
     startLock({}, {}, {"--never-answer", "0x2E"}); // the settings
     const CliResult cli = runCli({"lock", "upload", "3", "1112"});
@@ -426,7 +431,7 @@ TEST_F(CliTest, ALockThatStopsAnsweringEndsTheUpload)
     EXPECT_TRUE(cli.error.contains(kConnectLockText)) << cli.error.toStdString();
 }
 
-TEST_F(CliTest, AnExchangeWaitsForTheDeviceOrSaysItIsBusy)
+TEST_P(CliTest, AnExchangeWaitsForTheDeviceOrSaysItIsBusy)
 {
     startLock({});
     // Another process's exchange on the same device: this one, through the
@@ -452,6 +457,28 @@ TEST_F(CliTest, AnExchangeWaitsForTheDeviceOrSaysItIsBusy)
     EXPECT_TRUE(busy.error.contains(kLockBusyText)) << busy.error.toStdString();
     EXPECT_EQ(busy.out, "");
 }
+
+TEST_P(CliTest, ProgressShowsOnATerminalOnly)
+{
+    startLock({});
+    // On a pipe: the status lines alone (the other tests' runs).
+    const CliResult piped = runCli({"lock", "upload", "3", "1112", "1113"});
+    EXPECT_FALSE(piped.error.contains(QStringLiteral("User 1 of 2")));
+    // On a terminal that script(1) provides.
+    const QString command =
+        QStringLiteral("%1 lock upload 3 1112 1113").arg(QString::fromUtf8(TestPaths::cliProgram));
+    QProcess cli;
+    prepareCli(cli, {});
+    cli.setProgram(QStringLiteral("script"));
+    cli.setArguments({QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+    cli.start();
+    const CliResult terminal = finishCli(cli);
+    ASSERT_EQ(terminal.exitCode, 0) << terminal.out.toStdString();
+    for (const char *text : {"User 1 of 2", "User 2 of 2", "Lock settings 5 of 5", "1113 SUCCESS"})
+        EXPECT_TRUE(terminal.out.contains(text)) << text;
+}
+
+VIGILO_BACKENDS(CliTest);
 
 TEST(CliDatabase, NoDataSourceIsDatabaseUnusable)
 {
