@@ -1,5 +1,6 @@
 #include "tools/cli/CliDispatch.h"
 
+#include "core/db/DbLoss.h"
 #include "tools/cli/CliCommands.h"
 #include "tools/cli/CliLogon.h"
 #include "tools/cli/CliOutput.h"
@@ -101,5 +102,11 @@ int runCli(const QStringList &arguments)
         return int(CliExit::LogonRefused);
     CliContext context{parser, prompter, [&session] { return session.loadTransport(); }};
     const CliExit exit = command->run(context);
+    // What the command read or wrote after the loss is not to be trusted.
+    if (DatabaseLost()) {
+        writeError(QStringLiteral("The database connection was lost: %1")
+                       .arg(QString::fromStdString(DatabaseLostReason())));
+        return int(CliExit::DatabaseUnusable);
+    }
     return int(exit);
 }

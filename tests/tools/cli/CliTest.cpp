@@ -458,6 +458,25 @@ TEST_P(CliTest, AnExchangeWaitsForTheDeviceOrSaysItIsBusy)
     EXPECT_EQ(busy.out, "");
 }
 
+TEST_P(CliTest, ADatabaseLostOnTheWayIsDatabaseUnusable)
+{
+    if (GetParam() != TestBackend::PostgreSQL)
+        GTEST_SKIP() << "the server ends the session";
+    startLock({2222});
+    // The run waits for the device while the server ends its session.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(cliRuntimeFolder()));
+    std::optional<ExchangeDeviceLock> held = ExchangeDeviceLock::take(std::chrono::seconds(0));
+    QProcess cli;
+    prepareCli(cli, {"lock", "download", "3", "2222"});
+    cli.start();
+    ASSERT_FALSE(cli.waitForFinished(1000));
+    ASSERT_TRUE(db().terminateProgramSession());
+    held.reset();
+    const CliResult lost = finishCli(cli);
+    EXPECT_EQ(lost.exitCode, 4) << lost.error.toStdString();
+    EXPECT_TRUE(lost.error.contains(QStringLiteral("The database connection was lost")));
+}
+
 TEST_P(CliTest, ProgressShowsOnATerminalOnly)
 {
     startLock({});
