@@ -6,9 +6,14 @@
 const std::vector<CliCommand> &cliCommands()
 {
     static const std::vector<CliCommand> commands = [] {
+        // One line per group of commands (a single command is a group of
+        // one), in the order the command list shows them.
+        const std::vector<std::vector<CliCommand>> groups{
+            lockCommands(),
+            reportCommands(),
+        };
         std::vector<CliCommand> all;
-        // One line per group of commands.
-        for (std::vector<CliCommand> group : {lockCommands(), reportCommands()})
+        for (const std::vector<CliCommand> &group : groups)
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

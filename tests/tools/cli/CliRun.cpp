@@ -30,7 +30,7 @@ void prepareCli(QProcess &cli, const QStringList &arguments, const QStringList &
 CliResult finishCli(QProcess &cli)
 {
     CliResult result;
-    if (!cli.waitForFinished(60000) || cli.exitStatus() != QProcess::NormalExit)
+    if (!cli.waitForFinished(300000) || cli.exitStatus() != QProcess::NormalExit)
         return result;
     result.exitCode = cli.exitCode();
     result.out = cli.readAllStandardOutput();

@@ -21,7 +21,8 @@ QString cliRuntimeFolder();
 // vigilo-cli, ready to start, with the arguments and the variables
 // ("NAME=value") added.
 void prepareCli(QProcess &cli, const QStringList &arguments, const QStringList &variables = {});
-// Waits for the end of a started run; exit code -1 when it did not end in time.
+// Waits for the end of a started run (an upload of every user takes over a
+// minute); exit code -1 when it did not end within five.
 CliResult finishCli(QProcess &cli);
 // Starts and finishes one run.
 CliResult runCli(const QStringList &arguments, const QStringList &variables = {});
