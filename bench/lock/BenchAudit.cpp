@@ -2,9 +2,12 @@
 // listed, with 625 users' names in a SQLite database) against the bare
 // exchange of the same reply through the real transport library, in the
 // same run (goal: at most 1.5 times). The search includes filling the shown
-// list.
+// list. Then the same log saved as CSV by a whole run of vigilo-cli (its
+// start-up, logon and exchange included) against the same bare exchange
+// (goal: at most 1.3 times).
 
 #include "../../tests/core/lock/RealTransport.h"
+#include "../../tests/tools/cli/CliRun.h"
 #include "core/app/ProcessState.h"
 #include "core/lock/AuditTrail.h"
 #include "core/lock/LockChannel.h"
@@ -16,6 +19,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -55,7 +59,8 @@ int main(int argc, char **argv)
         !db.raw().exec(QStringLiteral(
             "with recursive n(i) as (select 1 union all select i + 1 from n where i < 625) "
             "insert into tUser (id, g_id, fname, lname) "
-            "select i, 1, 'First' || i, 'Last' || i from n"))) {
+            "select i, 1, 'First' || i, 'Last' || i from n")) ||
+        !db.raw().exec(QStringLiteral("insert into tLock (zid, id, name) values (1, 1, 'Door')"))) {
         std::fprintf(stderr, "no database: %s\n", qPrintable(db.error()));
         return 1;
     }
@@ -89,5 +94,17 @@ int main(int argc, char **argv)
     std::printf("audit search of %d records: %.1f ms (%.1f ms without the list), bare "
                 "exchange: %.1f ms, ratio %.2f (goal <= 1.5)\n",
                 listed, search * 1000, core * 1000, exchange * 1000, search / exchange);
-    return listed == kFullLog && prompter->prompts().isEmpty() ? 0 : 1;
+
+    QTemporaryDir folder;
+    const QString csv = folder.filePath(QStringLiteral("audit.csv"));
+    bool saved = true;
+    const double cli = medianSeconds([&] {
+        saved = runCli({QStringLiteral("audit"), QStringLiteral("1"), QStringLiteral("--csv"), csv})
+                        .exitCode == 0 &&
+                saved;
+    });
+    std::printf("vigilo-cli audit --csv of the same log: %.1f ms, ratio %.2f to the bare "
+                "exchange (goal <= 1.3)\n",
+                cli * 1000, cli / exchange);
+    return listed == kFullLog && saved && prompter->prompts().isEmpty() ? 0 : 1;
 }

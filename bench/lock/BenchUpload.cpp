@@ -11,9 +11,14 @@
 // SetClock, 1 + 10 PutSchedule, 20 PutHoliday, 13 PutGgmSchedule = 671), and
 // the mandated sum is their number times 100 ms.
 //
+// Then the same upload by a whole run of vigilo-cli (its start-up, logon
+// and the same exchanges), against the same mandated pauses (goal: at most
+// 1.05 times).
+//
 // VIGILO_BENCH_UPLOAD_USERS=N ticks only the first N users, for a quick run.
 
 #include "../../tests/core/lock/RealTransport.h"
+#include "../../tests/tools/cli/CliRun.h"
 #include "core/app/ProcessState.h"
 #include "core/db/DbHelpers.h"
 #include "core/db/ParamBuilder.h"
@@ -147,7 +152,23 @@ int main(int argc, char **argv)
                 (seconds - mandated) * 1000 / exchanges, (inLibrary - mandated) * 1000 / exchanges,
                 (seconds - inLibrary) * 1000 / exchanges);
     const auto expectedCalls = static_cast<std::size_t>(ticked + kSettingsExchanges);
-    return succeeded == ticked && calls.size() == expectedCalls && prompter->prompts().isEmpty()
+
+    QStringList arguments{QStringLiteral("lock"), QStringLiteral("upload"), QStringLiteral("1")};
+    for (int row = 0; row < ticked; ++row)
+        arguments << server->text(row, 0);
+    if (ticked == 0)
+        arguments << QStringLiteral("--settings-only");
+    const auto cliStart = std::chrono::steady_clock::now();
+    const CliResult cli = runCli(arguments);
+    const double cliSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - cliStart).count();
+    const int cliSucceeded = int(cli.out.count("SUCCESS\n"));
+    const double cliMandated = (ticked + kSettingsExchanges) * kPausePerExchange;
+    std::printf("vigilo-cli lock upload of %d users with settings: %.2f s, mandated pauses "
+                "%.2f s, ratio %.3f (goal <= 1.05)\n",
+                cliSucceeded, cliSeconds, cliMandated, cliSeconds / cliMandated);
+    return succeeded == ticked && calls.size() == expectedCalls && cli.exitCode == 0 &&
+                   cliSucceeded == ticked && prompter->prompts().isEmpty()
                ? 0
                : 1;
 }

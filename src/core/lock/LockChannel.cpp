@@ -5,6 +5,7 @@
 #include "core/lock/LockExchange.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -51,7 +52,17 @@ std::int32_t SendLockCommand()
     if (!send || length < 0 || length > static_cast<std::int32_t>(kLockAreaSize))
         return 0;
 
-    const auto exchange = LockExchange::start(send, RequestArea().first(length));
+    // Only the library bound by file name reaches a device that another
+    // process may share.
+    ExchangeDeviceLock device;
+    if (processState().transport.module) {
+        device = ExchangeDeviceLock::take(kDeviceBusyWait);
+        if (device.outcome() == ExchangeDeviceLock::Outcome::Busy) {
+            showDirectMessage(kLockBusyText);
+            return 0;
+        }
+    }
+    const auto exchange = LockExchange::start(send, RequestArea().first(length), std::move(device));
     if (!exchange)
         return 0;
     const std::optional<std::int32_t> replyLength = exchange->finish(kLockReplyWait, ReplyArea());

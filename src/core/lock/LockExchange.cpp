@@ -25,11 +25,13 @@ LockExchange::LockExchange(std::span<const std::uint8_t> request)
 }
 
 std::shared_ptr<LockExchange> LockExchange::start(FPUSBSendFn send,
-                                                  std::span<const std::uint8_t> request)
+                                                  std::span<const std::uint8_t> request,
+                                                  ExchangeDeviceLock deviceLock)
 {
     std::shared_ptr<LockExchange> exchange(new LockExchange(request));
     try {
-        std::thread([exchange, send, gate = transportGate()] {
+        // The device lock goes with the worker's function, when it returns.
+        std::thread([exchange, send, gate = transportGate(), device = std::move(deviceLock)] {
             exchange->run(send, *gate);
         }).detach();
     } catch (const std::system_error &) {

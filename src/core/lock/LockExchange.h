@@ -13,6 +13,7 @@
 // thread, the one that waits.
 
 #include "core/app/TransportBinding.h"
+#include "core/lock/ExchangeDeviceLock.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -26,10 +27,11 @@
 class LockExchange
 {
   public:
-    // Starts the worker for one exchange. Empty when no thread could be
-    // started.
+    // Starts the worker for one exchange, which holds the device lock until
+    // it has left the library. Empty when no thread could be started.
     static std::shared_ptr<LockExchange> start(FPUSBSendFn send,
-                                               std::span<const std::uint8_t> request);
+                                               std::span<const std::uint8_t> request,
+                                               ExchangeDeviceLock deviceLock = {});
 
     // Waits at most `limit` for the worker, counted from start(). On an
     // answer in time, copies the reply into `reply` and returns its length,

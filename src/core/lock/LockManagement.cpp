@@ -49,6 +49,16 @@ QString lockUserCountText(int count)
     return QStringLiteral("number of users : %1 ").arg(count);
 }
 
+QString lockRowProgressText(int done, int total)
+{
+    return QStringLiteral("User %1 of %2").arg(done).arg(total);
+}
+
+QString lockSettingsProgressText(int step, int steps)
+{
+    return QStringLiteral("Lock settings %1 of %2").arg(step).arg(steps);
+}
+
 std::string LockServerUsersQuery(int zone)
 {
     char text[256];

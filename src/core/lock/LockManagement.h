@@ -38,6 +38,9 @@ inline constexpr int kUploadSettingsSteps = 5;
 
 // "number of users : %d " of both count texts.
 QString lockUserCountText(int count);
+// Where a run stands: "User %d of %d", "Lock settings %d of %d".
+QString lockRowProgressText(int done, int total);
+QString lockSettingsProgressText(int step, int steps);
 
 // The users scheduled in the zone (any group above 0), each once, by ID.
 std::string LockServerUsersQuery(int zone);

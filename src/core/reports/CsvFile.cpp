@@ -19,12 +19,10 @@ constexpr qsizetype kBlockBytes = 64 * 1024;
 class CsvWriter
 {
   public:
-    explicit CsvWriter(const QString &path) : m_file(path) {}
+    explicit CsvWriter(QFileDevice &device) : m_device(device) {}
 
     bool write(CsvReport report, const ReportRows &rows)
     {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return fail();
         std::vector<char> block(std::size_t(kBlockBytes + kCsvLineBytes));
         const QByteArray header = CsvHeader(report);
         char *end = std::copy(header.begin(), header.end(), block.data());
@@ -35,7 +33,14 @@ class CsvWriter
             if (end >= full && !writeBlock(block.data(), end))
                 return false;
         }
-        return writeBlock(block.data(), end) && (m_file.commit() || fail());
+        return writeBlock(block.data(), end);
+    }
+    // A failed write leaves no error in the file device, only in errno.
+    bool fail(int code = 0)
+    {
+        m_error = m_device.error() == QFileDevice::NoError && code != 0 ? qt_error_string(code)
+                                                                        : m_device.errorString();
+        return false;
     }
     const QString &error() const { return m_error; }
 
@@ -45,31 +50,38 @@ class CsvWriter
     {
         errno = 0;
         const qint64 size = end - start;
-        if (m_file.write(start, size) != size)
+        if (m_device.write(start, size) != size)
             return fail(errno);
         end = start;
         return true;
     }
-    // A failed write leaves no error in the file device, only in errno.
-    bool fail(int code = 0)
-    {
-        m_error = m_file.error() == QFileDevice::NoError && code != 0 ? qt_error_string(code)
-                                                                      : m_file.errorString();
-        m_file.cancelWriting();
-        return false;
-    }
 
-    QSaveFile m_file;
+    QFileDevice &m_device;
     QString m_error;
 };
+
+bool told(const CsvWriter &writer)
+{
+    showMessage(writer.error(), PromptIcon::Warning, PromptButtons::Ok);
+    return false;
+}
 
 } // namespace
 
 bool SaveCsvFile(const QString &path, CsvReport report, const ReportRows &rows)
 {
-    CsvWriter writer(path);
-    if (writer.write(report, rows))
+    QSaveFile file(path);
+    CsvWriter writer(file);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        writer.fail();
+    else if (writer.write(report, rows) && (file.commit() || writer.fail()))
         return true;
-    showMessage(writer.error(), PromptIcon::Warning, PromptButtons::Ok);
-    return false;
+    file.cancelWriting();
+    return told(writer);
+}
+
+bool WriteCsv(QFileDevice &device, CsvReport report, const ReportRows &rows)
+{
+    CsvWriter writer(device);
+    return (writer.write(report, rows) && (device.flush() || writer.fail())) || told(writer);
 }

@@ -12,7 +12,11 @@
 
 #include <QString>
 
+class QFileDevice;
 class ReportRows;
 
 // True when the file was written whole.
 bool SaveCsvFile(const QString &path, CsvReport report, const ReportRows &rows);
+// The same lines written to a device that is open already (standard
+// output, a pipe): no file to rename, so a failure may leave part of them.
+bool WriteCsv(QFileDevice &device, CsvReport report, const ReportRows &rows);

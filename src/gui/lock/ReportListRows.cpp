@@ -1,5 +1,6 @@
 #include "gui/lock/ReportListRows.h"
 
+#include "core/lock/LockManagement.h"
 #include "gui/ui/ReportList.h"
 
 ReportListRows::ReportListRows(ReportList &list, Columns columns, Progress progress)
@@ -51,10 +52,10 @@ void ReportListRows::clearStatuses()
 
 void ReportListRows::rowDone(int done, int total)
 {
-    m_progress(QStringLiteral("User %1 of %2").arg(done).arg(total), done, total);
+    m_progress(lockRowProgressText(done, total), done, total);
 }
 
 void ReportListRows::settingsStepDone(int step, int steps)
 {
-    m_progress(QStringLiteral("Lock settings %1 of %2").arg(step).arg(steps), step, steps);
+    m_progress(lockSettingsProgressText(step, steps), step, steps);
 }

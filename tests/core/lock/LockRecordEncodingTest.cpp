@@ -8,6 +8,7 @@
 #include "core/lock/ParseDigits.h"
 #include "core/lock/ScheduleTimes.h"
 #include "support/DatabaseTest.h"
+#include "support/StoredTemplate.h"
 
 #include <QByteArray>
 
@@ -97,17 +98,9 @@ class UserRecordTest : public DatabaseTest
     std::array<std::uint8_t, kLockUserWithTemplateSize> m_out{};
 };
 
-QByteArray oneTemplate()
-{
-    QByteArray data("\x01\x00\x00\x00", 4);
-    for (int i = 0; i < 800; ++i)
-        data.append(static_cast<char>(i % 251 + 1));
-    return data;
-}
-
 TEST_P(UserRecordTest, GgmFingerprintUserCarriesItsTemplate)
 {
-    addFingerprintUser(1111, 1, QStringLiteral("1"), oneTemplate());
+    addFingerprintUser(1111, 1, QStringLiteral("1"), oneStoredTemplate());
     ASSERT_EQ(build(3, 1, 1111), 920);
     EXPECT_EQ(m_out[0] | m_out[1] << 8, 1111);
     EXPECT_EQ(m_out[4], 0xC3);
@@ -116,12 +109,12 @@ TEST_P(UserRecordTest, GgmFingerprintUserCarriesItsTemplate)
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(&m_out[103])), "40123");
     EXPECT_EQ(m_out[16], 0); // no user schedule
     const QByteArray sent(reinterpret_cast<const char *>(&m_out[120]), 800);
-    EXPECT_EQ(sent, oneTemplate().mid(4));
+    EXPECT_EQ(sent, oneStoredTemplate().mid(4));
 }
 
 TEST_P(UserRecordTest, CardUserIsTheRecordAlone)
 {
-    addFingerprintUser(1111, 1, QStringLiteral("2"), oneTemplate());
+    addFingerprintUser(1111, 1, QStringLiteral("2"), oneStoredTemplate());
     ASSERT_EQ(build(3, 1, 1111), 120);
     EXPECT_EQ(m_out[4], 0xCA);
     for (std::size_t i = 120; i < m_out.size(); ++i)

@@ -16,6 +16,7 @@
 #include "gui/ui/ReportList.h"
 #include "support/EmulatorLock.h"
 #include "support/OdbcSandbox.h"
+#include "support/StoredTemplate.h"
 #include "support/WidgetPaths.h"
 #include "support/WidgetTestStart.h"
 
@@ -51,15 +52,6 @@ const char *const kInputs[] = {
     "serverList",    "lockList",      "serverAllSelect",     "serverAllCancel",
     "lockAllSelect", "lockAllCancel", "uploadButton",        "downloadButton",
     "getUserButton", "deleteButton",  "updateFirmwareButton"};
-
-QByteArray oneTemplate()
-{
-    QByteArray data(4, '\0');
-    data[0] = 1;
-    for (int i = 0; i < 800; ++i)
-        data.append(static_cast<char>(i % 251 + 1));
-    return data;
-}
 
 QList<int> ids(const QJsonArray &users)
 {
@@ -174,7 +166,7 @@ void LockManagementDialogTest::addUser(int id, int group, const char *first, con
         .text("seculevel", QStringLiteral("3"))
         .text("cardnum", QStringLiteral("40123"));
     if (withTemplate)
-        params.bytes("fpdata", oneTemplate());
+        params.bytes("fpdata", oneStoredTemplate());
     QVERIFY(InsertRow("tUser", params.descriptors()));
 }
 
@@ -187,7 +179,7 @@ void LockManagementDialogTest::startLock(const QList<int> &users,
                                          const std::vector<std::string> &options)
 {
     QJsonArray held;
-    const QString finger = QString::fromLatin1(oneTemplate().mid(4).toHex());
+    const QString finger = QString::fromLatin1(oneStoredTemplate().mid(4).toHex());
     for (int id : users)
         held.append(QJsonObject{
             {"id", id}, {"flags", "0x41"}, {"group", 4}, {"templates", QJsonArray{finger}}});
