@@ -1,5 +1,6 @@
 #include "tools/cli/CliCommands.h"
 
+#include "tools/cli/DatabaseCommands.h"
 #include "tools/cli/LockCommands.h"
 #include "tools/cli/ReportCommands.h"
 
@@ -11,6 +12,7 @@ const std::vector<CliCommand> &cliCommands()
         const std::vector<std::vector<CliCommand>> groups{
             lockCommands(),
             reportCommands(),
+            databaseCommands(),
         };
         std::vector<CliCommand> all;
         for (const std::vector<CliCommand> &group : groups)

@@ -347,6 +347,50 @@ TEST_P(CliTest, UsersListAndExport)
     EXPECT_EQ(exported.out, fileBytes(dir.filePath(QStringLiteral("users.csv"))));
 }
 
+TEST_P(CliTest, BackupCheckAndImport)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.db"));
+    const CliResult backup = runCli({"db", "backup", copy});
+    if (GetParam() == TestBackend::PostgreSQL) {
+        EXPECT_EQ(backup.exitCode, 2);
+        EXPECT_TRUE(backup.error.contains(QStringLiteral("pg_dump"))) << backup.error.toStdString();
+    } else {
+        EXPECT_EQ(backup.exitCode, 0) << backup.error.toStdString();
+        EXPECT_TRUE(QFile::exists(copy));
+    }
+
+    // The set-up schedules 1111 on lock 5, which has no tLock row.
+    const CliResult before = runCli({"db", "check"});
+    EXPECT_EQ(before.exitCode, 6) << before.error.toStdString();
+    EXPECT_FALSE(before.out.contains("4444"));
+    exec("delete from tGroupSchedule where zid = 5");
+    EXPECT_EQ(runCli({"db", "check"}).exitCode, 0);
+    exec("insert into tGroupSchedule (zid, gid, uid, type, daycode, stime) values "
+         "(3, 4, 4444, 4, 0, '')");
+    const CliResult found = runCli({"db", "check", "--json"});
+    EXPECT_EQ(found.exitCode, 6) << found.error.toStdString();
+    EXPECT_TRUE(found.out.contains("uid 4444")) << found.out.toStdString();
+
+    const QString csv = dir.filePath(QStringLiteral("users.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("UserID,Name,Group ID,Type,FP,Cardnumber\r\n"
+               "2221,Dee Moe,04,FP,N,\r\n"
+               "1112,Taken,04,FP,N,\r\n");
+    file.close();
+    const CliResult dry = runCli({"users", "import", csv, "--dry-run"});
+    EXPECT_EQ(dry.exitCode, 5);
+    EXPECT_TRUE(dry.out.contains("2221 would be added")) << dry.out.toStdString();
+    EXPECT_TRUE(dry.out.contains("refused: Already registerd ID. Input new ID."));
+    EXPECT_EQ(db().rowCount(QStringLiteral("tUser where id = 2221")), 0);
+    const CliResult stored = runCli({"users", "import", csv});
+    EXPECT_EQ(stored.exitCode, 5);
+    EXPECT_TRUE(stored.out.contains("2221 added")) << stored.out.toStdString();
+    EXPECT_EQ(db().rowCount(QStringLiteral("tUser where id = 2221 and fname = 'Dee'")), 1);
+    EXPECT_EQ(runCli({"users", "import", dir.filePath(QStringLiteral("none.csv"))}).exitCode, 2);
+}
+
 TEST_P(CliTest, LogonFollowsTheFacilityPassword)
 {
     protectWithPassword();
