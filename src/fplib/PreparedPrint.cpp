@@ -12,19 +12,20 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kMinPairLength = 16.0f;
 constexpr float kMaxPairLength = 130.0f;
 
-float halfTurn(float angle)
+float wrapTo(float angle, float period)
 {
-    float a = std::fmod(angle, kPi);
-    return a < 0.0f ? a + kPi : a;
+    const float a = std::fmod(angle, period);
+    return a < 0.0f ? a + period : a;
 }
 } // namespace
 
-PreparedPrint::PreparedPrint(const FingerTemplate &templ)
+PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn)
+    : period(halfTurn ? kPi : 2.0f * kPi)
 {
     points.reserve(templ.minutiae.size());
     for (const TemplateMinutia &m : templ.minutiae)
         points.push_back({static_cast<float>(m.x), static_cast<float>(m.y),
-                          static_cast<float>(m.direction) * kPi / 256.0f});
+                          wrapTo(templ.directionOf(m), period), m.kind});
     const auto count = points.size();
     for (std::size_t i = 0; i < count; ++i) {
         for (std::size_t j = 0; j < count; ++j) {
@@ -36,8 +37,8 @@ PreparedPrint::PreparedPrint(const FingerTemplate &templ)
             if (length < kMinPairLength || length > kMaxPairLength)
                 continue;
             const float angle = std::atan2(dy, dx);
-            pairs.push_back({length, angle, halfTurn(points[i].theta - angle),
-                             halfTurn(points[j].theta - angle), static_cast<unsigned char>(i),
+            pairs.push_back({length, angle, wrapTo(points[i].theta - angle, period),
+                             wrapTo(points[j].theta - angle, period), static_cast<unsigned char>(i),
                              static_cast<unsigned char>(j)});
         }
     }
