@@ -2,8 +2,9 @@
 
 // From a captured image to a template: libfprint finds the minutiae, the
 // ridges around each give its direction and kind (MinutiaShape.h), the
-// ridge analysis its quality and the image's; minutiae at the print's border (where the ridges end because
-// the skin does) are dropped. Also judges a capture's skin and coverage.
+// ridge analysis its quality and the image's; minutiae at the print's
+// border (where the ridges end because the skin does) are dropped. Also
+// judges a capture's skin and coverage.
 
 #include "fplib/FingerTemplate.h"
 
