@@ -42,6 +42,15 @@ PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn)
                              static_cast<unsigned char>(j)});
         }
     }
-    std::sort(pairs.begin(), pairs.end(),
-              [](const Pair &a, const Pair &b) { return a.length < b.length; });
+    std::sort(pairs.begin(), pairs.end(), [](const Pair &a, const Pair &b) {
+        const int binA = lengthBin(a.length);
+        const int binB = lengthBin(b.length);
+        return binA != binB ? binA < binB : a.alphaFrom < b.alphaFrom;
+    });
+    const int bins = lengthBin(kMaxPairLength) + 1;
+    binStart.assign(static_cast<std::size_t>(bins + 1), 0);
+    for (const Pair &p : pairs)
+        ++binStart[static_cast<std::size_t>(lengthBin(p.length) + 1)];
+    for (int k = 0; k < bins; ++k)
+        binStart[static_cast<std::size_t>(k + 1)] += binStart[static_cast<std::size_t>(k)];
 }

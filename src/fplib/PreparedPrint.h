@@ -3,7 +3,9 @@
 // A template made ready for matching: its minutiae as points with a
 // direction, and every pair of nearby minutiae described by what a
 // rotation and a shift of the finger do not change (the pair's length and
-// the angles of both minutiae to the line between them), sorted by length.
+// the angles of both minutiae to the line between them), filed by length
+// in bins of kLengthBin pixels and within a bin by the first angle, so
+// that the matcher looks only at pairs that may be alike.
 // Directions are whole turns when both prints compared have a sense, else
 // orientations on the half turn: a print of the orientation version is
 // compared with any other on the half turn.
@@ -28,9 +30,15 @@ struct PreparedPrint {
         unsigned char to;
     };
 
+    static constexpr float kLengthBin = 4.0f;
+
     float period = 0.0f; // 2 pi for directions with a sense, pi for orientations
     std::vector<Point> points;
-    std::vector<Pair> pairs; // both orders of each pair, by ascending length
+    std::vector<Pair> pairs; // both orders of each pair, by length bin and alphaFrom
+    // pairs[binStart[k] .. binStart[k + 1]) are the pairs of length bin k.
+    std::vector<int> binStart;
+
+    static int lengthBin(float length) { return static_cast<int>(length / kLengthBin); }
 
     bool onHalfTurn() const { return period < 4.0f; }
 

@@ -43,9 +43,13 @@ constexpr int kMaxScore = 1000;
 constexpr std::array<int, 9> kThresholds = {7, 17, 27, 37, 47, 57, 67, 77, 87};
 constexpr double kScorePerDecade = 20.0;
 
+// Difference of two directions on a turn of `period`, for directions that
+// differ by less than two periods.
 float angleGap(float a, float b, float period)
 {
-    const float d = std::fmod(std::fabs(a - b), period);
+    float d = std::fabs(a - b);
+    if (d >= period)
+        d -= period;
     return std::min(d, period - d);
 }
 
@@ -91,19 +95,24 @@ constexpr double kChance = 0.15;
 constexpr double kSameKind = 0.85;
 constexpr double kChanceKind = 0.55;
 constexpr double kScorePerNat = 20.0;
-// Overlaps of fewer minutiae count as this many: an alignment that lays
-// two prints just edge to edge pairs a few minutiae by chance.
+// Overlaps of fewer minutiae count as this many, or as this share of the
+// smaller print's minutiae: an alignment that lays two prints just edge
+// to edge pairs a few minutiae by chance, and two captures of one finger
+// overlap in most of the smaller one.
 constexpr double kMinOverlap = 10.0;
+constexpr double kMinOverlapShare = 0.4;
 } // namespace
 
-int PrintMatcher::evidence(const Pairing &p)
+int PrintMatcher::evidence(const Pairing &p, std::size_t smallerPrint)
 {
+    const double floor =
+        std::max(kMinOverlap, kMinOverlapShare * static_cast<double>(smallerPrint));
     const double kinds = p.sameKind * std::log(kSameKind / kChanceKind) +
                          p.otherKind * std::log((1.0 - kSameKind) / (1.0 - kChanceKind));
     const double overlap = std::sqrt(static_cast<double>(std::max(p.overlapA, p.paired)) *
                                      static_cast<double>(std::max(p.overlapB, p.paired)));
     const double paired = std::max(0, p.paired - 2);
-    const double unpaired = std::max(0.0, std::max(overlap, kMinOverlap) - p.paired);
+    const double unpaired = std::max(0.0, std::max(overlap, floor) - p.paired);
     const double ratio = paired * std::log(kSameFinger / kChance) +
                          unpaired * std::log((1.0 - kSameFinger) / (1.0 - kChance)) + kinds;
     return static_cast<int>(std::clamp(kScorePerNat * ratio, 0.0, static_cast<double>(kMaxScore)));
@@ -129,45 +138,70 @@ int PrintMatcher::identifyThreshold(int level, long comparisons)
 void PrintMatcher::vote(const PreparedPrint &a, const PreparedPrint &b)
 {
     const float period = a.period;
-    auto firstLonger = [](const PreparedPrint::Pair &p, float length) { return p.length < length; };
+    const int lastBin = static_cast<int>(b.binStart.size()) - 2;
+    auto alphaBelow = [](const PreparedPrint::Pair &p, float alpha) { return p.alphaFrom < alpha; };
     for (const PreparedPrint::Pair &p : a.pairs) {
         if (p.from > p.to)
             continue; // each pair of `a` once; `b` offers both orders
         const float tolerance = kPairLengthTolerance + kPairLengthStretch * p.length;
-        auto q =
-            std::lower_bound(b.pairs.begin(), b.pairs.end(), p.length - tolerance, firstLonger);
-        for (; q != b.pairs.end() && q->length <= p.length + tolerance; ++q) {
-            if (angleGap(p.alphaFrom, q->alphaFrom, period) > kPairAngleTolerance ||
-                angleGap(p.alphaTo, q->alphaTo, period) > kPairAngleTolerance)
-                continue;
-            const float rotation = wrapAngle(q->angle - p.angle);
-            if (std::fabs(rotation) > kMaxRotation)
-                continue;
-            const PreparedPrint::Point &a1 = a.points[p.from];
-            const PreparedPrint::Point &a2 = a.points[p.to];
-            const PreparedPrint::Point &b1 = b.points[q->from];
-            const PreparedPrint::Point &b2 = b.points[q->to];
-            const float c = std::cos(rotation);
-            const float s = std::sin(rotation);
-            const float ax = (a1.x + a2.x) / 2;
-            const float ay = (a1.y + a2.y) / 2;
-            const float shiftX = (b1.x + b2.x) / 2 - (c * ax - s * ay);
-            const float shiftY = (b1.y + b2.y) / 2 - (s * ax + c * ay);
-            const int r = binOf(rotation, kRotationBin, kRotationBins);
-            const int x = binOf(shiftX, kShiftBin, kShiftBins);
-            const int y = binOf(shiftY, kShiftBin, kShiftBins);
-            if (r < 0 || x < 0 || y < 0)
-                continue;
-            const auto bin = static_cast<std::size_t>((r * kShiftBins + x) * kShiftBins + y);
-            if (m_votes[bin]++ == 0) {
-                m_touched.push_back(static_cast<int>(bin));
-                m_sums[bin] = Alignment{0, 0, 0};
+        const int firstBin = std::max(0, PreparedPrint::lengthBin(p.length - tolerance));
+        const int endBin = std::min(lastBin, PreparedPrint::lengthBin(p.length + tolerance));
+        // The first angles within tolerance: one run of the bin, or two
+        // where the tolerance wraps round the turn.
+        const float low = p.alphaFrom - kPairAngleTolerance;
+        const float high = p.alphaFrom + kPairAngleTolerance;
+        const std::array<std::array<float, 2>, 2> runs = {
+            std::array<float, 2>{std::max(low, 0.0f), std::min(high, period)},
+            low < 0.0f      ? std::array<float, 2>{low + period, period}
+            : high > period ? std::array<float, 2>{0.0f, high - period}
+                            : std::array<float, 2>{0.0f, 0.0f}};
+        for (int bin = firstBin; bin <= endBin; ++bin) {
+            const auto binBegin = b.pairs.begin() + b.binStart[static_cast<std::size_t>(bin)];
+            const auto binEnd = b.pairs.begin() + b.binStart[static_cast<std::size_t>(bin + 1)];
+            for (const auto &run : runs) {
+                if (run[1] <= run[0])
+                    continue;
+                for (auto q = std::lower_bound(binBegin, binEnd, run[0], alphaBelow);
+                     q != binEnd && q->alphaFrom <= run[1]; ++q) {
+                    if (std::fabs(q->length - p.length) > tolerance ||
+                        angleGap(p.alphaTo, q->alphaTo, period) > kPairAngleTolerance)
+                        continue;
+                    addVote(a, b, p, *q);
+                }
             }
-            m_sums[bin].rotation += rotation;
-            m_sums[bin].shiftX += shiftX;
-            m_sums[bin].shiftY += shiftY;
         }
     }
+}
+
+void PrintMatcher::addVote(const PreparedPrint &a, const PreparedPrint &b,
+                           const PreparedPrint::Pair &p, const PreparedPrint::Pair &q)
+{
+    const float rotation = wrapAngle(q.angle - p.angle);
+    if (std::fabs(rotation) > kMaxRotation)
+        return;
+    const PreparedPrint::Point &a1 = a.points[p.from];
+    const PreparedPrint::Point &a2 = a.points[p.to];
+    const PreparedPrint::Point &b1 = b.points[q.from];
+    const PreparedPrint::Point &b2 = b.points[q.to];
+    const float c = std::cos(rotation);
+    const float s = std::sin(rotation);
+    const float ax = (a1.x + a2.x) / 2;
+    const float ay = (a1.y + a2.y) / 2;
+    const float shiftX = (b1.x + b2.x) / 2 - (c * ax - s * ay);
+    const float shiftY = (b1.y + b2.y) / 2 - (s * ax + c * ay);
+    const int r = binOf(rotation, kRotationBin, kRotationBins);
+    const int x = binOf(shiftX, kShiftBin, kShiftBins);
+    const int y = binOf(shiftY, kShiftBin, kShiftBins);
+    if (r < 0 || x < 0 || y < 0)
+        return;
+    const auto bin = static_cast<std::size_t>((r * kShiftBins + x) * kShiftBins + y);
+    if (m_votes[bin]++ == 0) {
+        m_touched.push_back(static_cast<int>(bin));
+        m_sums[bin] = Alignment{0, 0, 0};
+    }
+    m_sums[bin].rotation += rotation;
+    m_sums[bin].shiftX += shiftX;
+    m_sums[bin].shiftY += shiftY;
 }
 
 int PrintMatcher::score(const PreparedPrint &a, const PreparedPrint &b)
@@ -199,7 +233,7 @@ int PrintMatcher::score(const PreparedPrint &a, const PreparedPrint &b)
         Alignment t{m_sums[index].rotation / votes, m_sums[index].shiftX / votes,
                     m_sums[index].shiftY / votes};
         const Pairing p = pairUnder(a, b, t);
-        const int s = evidence(p);
+        const int s = evidence(p, std::min(a.points.size(), b.points.size()));
         result = std::max(result, std::min(s, kMaxScore));
     }
     for (const int bin : m_touched)

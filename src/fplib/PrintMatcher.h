@@ -48,8 +48,10 @@ class PrintMatcher
         int otherKind = 0; // paired minutiae of known but different kinds
     };
 
-    static int evidence(const Pairing &p);
+    static int evidence(const Pairing &p, std::size_t smallerPrint);
     void vote(const PreparedPrint &a, const PreparedPrint &b);
+    void addVote(const PreparedPrint &a, const PreparedPrint &b, const PreparedPrint::Pair &p,
+                 const PreparedPrint::Pair &q);
     Pairing pairUnder(const PreparedPrint &a, const PreparedPrint &b, Alignment &t);
 
     std::vector<int> m_votes;
