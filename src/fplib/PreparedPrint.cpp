@@ -10,7 +10,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // Pairs shorter than this turn too much with a pixel's error; longer ones
 // stretch too much with the skin.
 constexpr float kMinPairLength = 16.0f;
-constexpr float kMaxPairLength = 130.0f;
+constexpr float kMaxPairLength = 100.0f;
 
 float wrapTo(float angle, float period)
 {
@@ -26,20 +26,24 @@ PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn)
     for (const TemplateMinutia &m : templ.minutiae)
         points.push_back({static_cast<float>(m.x), static_cast<float>(m.y),
                           wrapTo(templ.directionOf(m), period), m.kind});
+    // Each pair is measured once and filed in both orders; the reverse
+    // runs the other way along the same line.
     const auto count = points.size();
     for (std::size_t i = 0; i < count; ++i) {
-        for (std::size_t j = 0; j < count; ++j) {
-            if (i == j)
-                continue;
+        for (std::size_t j = i + 1; j < count; ++j) {
             const float dx = points[j].x - points[i].x;
             const float dy = points[j].y - points[i].y;
-            const float length = std::hypot(dx, dy);
+            const float length = std::sqrt(dx * dx + dy * dy);
             if (length < kMinPairLength || length > kMaxPairLength)
                 continue;
             const float angle = std::atan2(dy, dx);
+            const float back = angle > 0.0f ? angle - kPi : angle + kPi;
             pairs.push_back({length, angle, wrapTo(points[i].theta - angle, period),
                              wrapTo(points[j].theta - angle, period), static_cast<unsigned char>(i),
                              static_cast<unsigned char>(j)});
+            pairs.push_back({length, back, wrapTo(points[j].theta - back, period),
+                             wrapTo(points[i].theta - back, period), static_cast<unsigned char>(j),
+                             static_cast<unsigned char>(i)});
         }
     }
     std::sort(pairs.begin(), pairs.end(), [](const Pair &a, const Pair &b) {
