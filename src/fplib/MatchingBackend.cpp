@@ -82,14 +82,14 @@ int MatchingBackend::identify(const std::uint8_t *record, int level, int count,
         }
     if (probes.empty())
         return kFpmBadTemplate;
-    auto compare = [&](std::size_t p, const FingerTemplate &stored) {
+    auto compare = [&](std::size_t p, const FingerTemplate &stored, float reach) {
         const PreparedPrint &probe = stored.directed() ? probes[p] : halfTurnProbes[p];
-        return m_matcher.score(probe, PreparedPrint(stored, probe.onHalfTurn()));
+        return m_matcher.score(probe, PreparedPrint(stored, probe.onHalfTurn(), reach));
     };
 
     // Most stored records are other fingers: one comparison of the first
-    // templates screens them out, and only a record that shows some
-    // likeness there is compared template by template. The threshold
+    // templates over the short pairs screens them out, and only a record
+    // that shows some likeness there is compared template by template. The threshold
     // grows with the comparisons the list offers.
     const int threshold = PrintMatcher::identifyThreshold(
         level, static_cast<long>(count) * static_cast<long>(templatesPerRecord));
@@ -106,7 +106,7 @@ int MatchingBackend::identify(const std::uint8_t *record, int level, int count,
                 continue;
             candidates.push_back(std::move(*decoded));
             if (recordScore < 0) {
-                recordScore = compare(0, candidates.front());
+                recordScore = compare(0, candidates.front(), PreparedPrint::kScreenPairLength);
                 if (recordScore < kScreen)
                     break;
             }
@@ -115,8 +115,8 @@ int MatchingBackend::identify(const std::uint8_t *record, int level, int count,
             continue;
         for (std::size_t p = 0; p < probes.size(); ++p)
             for (std::size_t c = 0; c < candidates.size(); ++c)
-                if (p != 0 || c != 0)
-                    recordScore = std::max(recordScore, compare(p, candidates[c]));
+                recordScore =
+                    std::max(recordScore, compare(p, candidates[c], PreparedPrint::kMaxPairLength));
         if (recordScore >= threshold && recordScore > bestScore) {
             bestScore = recordScore;
             *index = r;

@@ -7,10 +7,6 @@
 namespace
 {
 constexpr float kPi = std::numbers::pi_v<float>;
-// Pairs shorter than this turn too much with a pixel's error; longer ones
-// stretch too much with the skin.
-constexpr float kMinPairLength = 16.0f;
-constexpr float kMaxPairLength = 100.0f;
 
 float wrapTo(float angle, float period)
 {
@@ -19,7 +15,7 @@ float wrapTo(float angle, float period)
 }
 } // namespace
 
-PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn)
+PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn, float reach)
     : period(halfTurn ? kPi : 2.0f * kPi)
 {
     points.reserve(templ.minutiae.size());
@@ -34,7 +30,7 @@ PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn)
             const float dx = points[j].x - points[i].x;
             const float dy = points[j].y - points[i].y;
             const float length = std::sqrt(dx * dx + dy * dy);
-            if (length < kMinPairLength || length > kMaxPairLength)
+            if (length < kMinPairLength || length > std::min(reach, kMaxPairLength))
                 continue;
             const float angle = std::atan2(dy, dx);
             const float back = angle > 0.0f ? angle - kPi : angle + kPi;

@@ -31,6 +31,13 @@ struct PreparedPrint {
     };
 
     static constexpr float kLengthBin = 4.0f;
+    // Pairs shorter than this turn too much with a pixel's error; longer
+    // than kMaxPairLength they stretch too much with the skin. The shorter
+    // reach of kScreenPairLength is enough to tell whether two prints are
+    // worth a full comparison.
+    static constexpr float kMinPairLength = 16.0f;
+    static constexpr float kMaxPairLength = 100.0f;
+    static constexpr float kScreenPairLength = 60.0f;
 
     float period = 0.0f; // 2 pi for directions with a sense, pi for orientations
     std::vector<Point> points;
@@ -42,7 +49,8 @@ struct PreparedPrint {
 
     bool onHalfTurn() const { return period < 4.0f; }
 
-    // `halfTurn` drops the sense of a directed template's directions.
-    PreparedPrint(const FingerTemplate &templ, bool halfTurn);
+    // `halfTurn` drops the sense of a directed template's directions;
+    // `reach` is the longest pair filed.
+    PreparedPrint(const FingerTemplate &templ, bool halfTurn, float reach = kMaxPairLength);
     explicit PreparedPrint(const FingerTemplate &templ) : PreparedPrint(templ, !templ.directed()) {}
 };

@@ -34,12 +34,13 @@ constexpr int kCandidates = 6;
 constexpr int kRefinements = 2;
 
 constexpr int kMaxScore = 1000;
-// The levels' thresholds. Over impostor pairs of synthetic fingers (hard
-// captures: rotated, shifted, stretched, partial, wet and dry) one in
-// 10,000 scores 17 or more, and the share falls about tenfold every
-// kScorePerDecade beyond, so level L admits about one impostor comparison
-// in 10^(3 + L/2): level 1 one in 3,000, level 5 one in 300,000, level 9
-// one in 30 million.
+// The levels' thresholds, half a decade of the impostor tail apart. Over
+// impostor pairs of synthetic fingers (captures turned, shifted,
+// stretched, partial, wet and dry) the share scoring at least s falls
+// about tenfold every kScorePerDecade, and level L is meant to admit
+// about one impostor comparison in 10^(3 + L/2): level 1 one in 3,000,
+// level 5 one in 300,000, level 9 one in 30 million. bench_fplib measures
+// what each level admits.
 constexpr std::array<int, 9> kThresholds = {7, 17, 27, 37, 47, 57, 67, 77, 87};
 constexpr double kScorePerDecade = 20.0;
 
@@ -138,13 +139,19 @@ int PrintMatcher::identifyThreshold(int level, long comparisons)
 void PrintMatcher::vote(const PreparedPrint &a, const PreparedPrint &b)
 {
     const float period = a.period;
-    const int lastBin = static_cast<int>(b.binStart.size()) - 2;
+    // The longest pairs of `b`: pairs of `a` beyond them find no partner.
+    int lastBin = static_cast<int>(b.binStart.size()) - 2;
+    while (lastBin > 0 && b.binStart[static_cast<std::size_t>(lastBin)] ==
+                              b.binStart[static_cast<std::size_t>(lastBin + 1)])
+        --lastBin;
     auto alphaBelow = [](const PreparedPrint::Pair &p, float alpha) { return p.alphaFrom < alpha; };
     for (const PreparedPrint::Pair &p : a.pairs) {
         if (p.from > p.to)
             continue; // each pair of `a` once; `b` offers both orders
         const float tolerance = kPairLengthTolerance + kPairLengthStretch * p.length;
         const int firstBin = std::max(0, PreparedPrint::lengthBin(p.length - tolerance));
+        if (firstBin > lastBin)
+            break; // the pairs of `a` come by length
         const int endBin = std::min(lastBin, PreparedPrint::lengthBin(p.length + tolerance));
         // The first angles within tolerance: one run of the bin, or two
         // where the tolerance wraps round the turn.
