@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 
 namespace
 {
@@ -22,7 +23,7 @@ void FingerTemplate::encode(std::uint8_t *out) const
     std::memset(out, 0, kSize);
     const int count = std::min<int>(static_cast<int>(minutiae.size()), kMaxMinutiae);
     out[0] = kMagic;
-    out[1] = kVersion;
+    out[1] = static_cast<std::uint8_t>(version);
     out[2] = static_cast<std::uint8_t>(count);
     out[3] = static_cast<std::uint8_t>(std::clamp(quality, 0, 100));
     putUint16(out + 4, width);
@@ -40,9 +41,10 @@ void FingerTemplate::encode(std::uint8_t *out) const
 
 std::optional<FingerTemplate> FingerTemplate::decode(const std::uint8_t *bytes)
 {
-    if (!bytes || bytes[0] != kMagic || bytes[1] != kVersion)
+    if (!bytes || bytes[0] != kMagic || (bytes[1] != kVersion && bytes[1] != kOrientationVersion))
         return std::nullopt;
     FingerTemplate t;
+    t.version = bytes[1];
     const int count = bytes[2];
     t.quality = bytes[3];
     t.width = getUint16(bytes + 4);
@@ -64,4 +66,10 @@ std::optional<FingerTemplate> FingerTemplate::decode(const std::uint8_t *bytes)
         t.minutiae.push_back(m);
     }
     return t;
+}
+
+float FingerTemplate::directionOf(const TemplateMinutia &m) const
+{
+    const float turn = directed() ? 2.0f * std::numbers::pi_v<float> : std::numbers::pi_v<float>;
+    return static_cast<float>(m.direction) * turn / 256.0f;
 }

@@ -13,6 +13,9 @@ namespace
 {
 // Records of more templates than this are no fingerprint list of ours.
 constexpr int kMaxTemplatesPerRecord = 16;
+// A stored record whose first template scores below this against the
+// probe's first shows no likeness worth comparing the others for.
+constexpr int kScreen = 1;
 
 // A template of the scanner's part `area` as one of the whole image.
 void placeInImage(FingerTemplate &t, const ImageArea &area)
@@ -68,7 +71,8 @@ int MatchingBackend::matchForRegister(const std::uint8_t *first, const std::uint
     const std::optional<FingerTemplate> b = FingerTemplate::decode(second);
     if (!a || !b)
         return kFpmBadTemplate;
-    const int score = m_matcher.score(PreparedPrint(*a), PreparedPrint(*b));
+    const bool halfTurn = !a->directed() || !b->directed();
+    const int score = m_matcher.score(PreparedPrint(*a, halfTurn), PreparedPrint(*b, halfTurn));
     return score >= PrintMatcher::threshold(level) ? kFpmOk : kFpmNoMatch;
 }
 
@@ -83,42 +87,53 @@ int MatchingBackend::identify(const std::uint8_t *record, int level, int count,
         templatesPerRecord > kMaxTemplatesPerRecord || (count > 0 && !records))
         return kFpmBadTemplate;
 
+    // Each probe template prepared both ways: with the sense of its
+    // directions for stored templates that have one, on the half turn for
+    // the others (and when the probe itself has none).
     std::vector<PreparedPrint> probes;
+    std::vector<PreparedPrint> halfTurnProbes;
     for (int t = 0; t < 2; ++t)
-        if (auto decoded = FingerTemplate::decode(record + t * kFpmTemplateSize))
+        if (auto decoded = FingerTemplate::decode(record + t * kFpmTemplateSize)) {
             probes.emplace_back(*decoded);
+            halfTurnProbes.emplace_back(*decoded, true);
+        }
     if (probes.empty())
         return kFpmBadTemplate;
+    auto compare = [&](std::size_t p, const FingerTemplate &stored, float reach) {
+        const PreparedPrint &probe = stored.directed() ? probes[p] : halfTurnProbes[p];
+        return m_matcher.score(probe, PreparedPrint(stored, probe.onHalfTurn(), reach));
+    };
 
     // Most stored records are other fingers: one comparison of the first
-    // templates screens them out, and only a record that scores at least
-    // two thirds of the threshold there is compared template by template.
-    const int threshold = PrintMatcher::threshold(level);
-    const int screen = 2 * threshold / 3;
+    // templates over the short pairs screens them out, and only a record
+    // that shows some likeness there is compared template by template. The threshold
+    // grows with the comparisons the list offers.
+    const int threshold = PrintMatcher::identifyThreshold(
+        level, static_cast<long>(count) * static_cast<long>(templatesPerRecord));
     int bestScore = 0;
     const auto recordSize = static_cast<std::size_t>(templatesPerRecord) * kFpmTemplateSize;
     for (int r = 0; r < count; ++r) {
         const std::uint8_t *stored = records + static_cast<std::size_t>(r) * recordSize;
-        std::vector<PreparedPrint> candidates;
+        std::vector<FingerTemplate> candidates;
         int recordScore = -1;
         for (int t = 0; t < templatesPerRecord; ++t) {
             std::optional<FingerTemplate> decoded =
                 FingerTemplate::decode(stored + static_cast<std::size_t>(t) * kFpmTemplateSize);
             if (!decoded)
                 continue;
-            candidates.emplace_back(*decoded);
+            candidates.push_back(std::move(*decoded));
             if (recordScore < 0) {
-                recordScore = m_matcher.score(probes.front(), candidates.front());
-                if (recordScore < screen)
+                recordScore = compare(0, candidates.front(), PreparedPrint::kScreenPairLength);
+                if (recordScore < kScreen)
                     break;
             }
         }
-        if (recordScore < screen)
+        if (recordScore < kScreen)
             continue;
         for (std::size_t p = 0; p < probes.size(); ++p)
             for (std::size_t c = 0; c < candidates.size(); ++c)
-                if (p != 0 || c != 0)
-                    recordScore = std::max(recordScore, m_matcher.score(probes[p], candidates[c]));
+                recordScore =
+                    std::max(recordScore, compare(p, candidates[c], PreparedPrint::kMaxPairLength));
         if (recordScore >= threshold && recordScore > bestScore) {
             bestScore = recordScore;
             *index = r;

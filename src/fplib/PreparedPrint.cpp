@@ -7,40 +7,50 @@
 namespace
 {
 constexpr float kPi = std::numbers::pi_v<float>;
-// Pairs shorter than this turn too much with a pixel's error; longer ones
-// stretch too much with the skin.
-constexpr float kMinPairLength = 16.0f;
-constexpr float kMaxPairLength = 130.0f;
 
-float halfTurn(float angle)
+float wrapTo(float angle, float period)
 {
-    float a = std::fmod(angle, kPi);
-    return a < 0.0f ? a + kPi : a;
+    const float a = std::fmod(angle, period);
+    return a < 0.0f ? a + period : a;
 }
 } // namespace
 
-PreparedPrint::PreparedPrint(const FingerTemplate &templ)
+PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn, float reach)
+    : period(halfTurn ? kPi : 2.0f * kPi)
 {
     points.reserve(templ.minutiae.size());
     for (const TemplateMinutia &m : templ.minutiae)
         points.push_back({static_cast<float>(m.x), static_cast<float>(m.y),
-                          static_cast<float>(m.direction) * kPi / 256.0f});
+                          wrapTo(templ.directionOf(m), period), m.kind});
+    // Each pair is measured once and filed in both orders; the reverse
+    // runs the other way along the same line.
     const auto count = points.size();
     for (std::size_t i = 0; i < count; ++i) {
-        for (std::size_t j = 0; j < count; ++j) {
-            if (i == j)
-                continue;
+        for (std::size_t j = i + 1; j < count; ++j) {
             const float dx = points[j].x - points[i].x;
             const float dy = points[j].y - points[i].y;
-            const float length = std::hypot(dx, dy);
-            if (length < kMinPairLength || length > kMaxPairLength)
+            const float length = std::sqrt(dx * dx + dy * dy);
+            if (length < kMinPairLength || length > std::min(reach, kMaxPairLength))
                 continue;
             const float angle = std::atan2(dy, dx);
-            pairs.push_back({length, angle, halfTurn(points[i].theta - angle),
-                             halfTurn(points[j].theta - angle), static_cast<unsigned char>(i),
+            const float back = angle > 0.0f ? angle - kPi : angle + kPi;
+            pairs.push_back({length, angle, wrapTo(points[i].theta - angle, period),
+                             wrapTo(points[j].theta - angle, period), static_cast<unsigned char>(i),
                              static_cast<unsigned char>(j)});
+            pairs.push_back({length, back, wrapTo(points[j].theta - back, period),
+                             wrapTo(points[i].theta - back, period), static_cast<unsigned char>(j),
+                             static_cast<unsigned char>(i)});
         }
     }
-    std::sort(pairs.begin(), pairs.end(),
-              [](const Pair &a, const Pair &b) { return a.length < b.length; });
+    std::sort(pairs.begin(), pairs.end(), [](const Pair &a, const Pair &b) {
+        const int binA = lengthBin(a.length);
+        const int binB = lengthBin(b.length);
+        return binA != binB ? binA < binB : a.alphaFrom < b.alphaFrom;
+    });
+    const int bins = lengthBin(kMaxPairLength) + 1;
+    binStart.assign(static_cast<std::size_t>(bins + 1), 0);
+    for (const Pair &p : pairs)
+        ++binStart[static_cast<std::size_t>(lengthBin(p.length) + 1)];
+    for (int k = 0; k < bins; ++k)
+        binStart[static_cast<std::size_t>(k + 1)] += binStart[static_cast<std::size_t>(k)];
 }

@@ -11,7 +11,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegree = kPi / 180.0f;
 
 // How differently a finger may lie on the sensor in two captures.
-constexpr float kMaxRotation = 40.0f * kDegree;
+constexpr float kMaxRotation = 45.0f * kDegree;
 constexpr float kMaxShift = 204.0f;
 // Vote bins of the alignment.
 constexpr float kRotationBin = 8.0f * kDegree;
@@ -22,20 +22,36 @@ constexpr int kShiftBins = 2 * static_cast<int>(kMaxShift / kShiftBin) + 1;
 constexpr float kPairAngleTolerance = 14.0f * kDegree;
 constexpr float kPairLengthTolerance = 4.0f;
 constexpr float kPairLengthStretch = 0.05f;
-// Two minutiae lie on each other within these.
-constexpr float kPointDistance = 8.0f;
-constexpr float kPointAngleTolerance = 15.0f * kDegree;
-// The best alignments that are checked minutia by minutia.
-constexpr int kCandidates = 4;
+// Two minutiae lie on each other within these; the skin stretches some
+// pixels between captures.
+constexpr float kPointDistance = 7.0f;
+constexpr float kPointAngleTolerance = 12.0f * kDegree;
+// A minutia lies where the other print has skin when one of that print's
+// minutiae is this near.
+constexpr float kOverlapRadius = 28.0f;
+// The best alignments that are refined minutia by minutia.
+constexpr int kCandidates = 6;
+constexpr int kRefinements = 2;
 
-constexpr std::array<int, 9> kThresholds = {10, 11, 12, 12, 13, 13, 14, 15, 16};
+constexpr int kMaxScore = 1000;
+// The levels' thresholds, half a decade of the impostor tail apart. Over
+// impostor pairs of synthetic fingers (captures turned, shifted,
+// stretched, partial, wet and dry) the share scoring at least s falls
+// about tenfold every kScorePerDecade, and level L is meant to admit
+// about one impostor comparison in 10^(3 + L/2): level 1 one in 3,000,
+// level 5 one in 300,000, level 9 one in 30 million. bench_fplib measures
+// what each level admits.
+constexpr std::array<int, 9> kThresholds = {7, 17, 27, 37, 47, 57, 67, 77, 87};
+constexpr double kScorePerDecade = 20.0;
 
-// Difference of two orientations on the half turn, in [0, pi/2].
-float orientationGap(float a, float b)
+// Difference of two directions on a turn of `period`, for directions that
+// differ by less than two periods.
+float angleGap(float a, float b, float period)
 {
     float d = std::fabs(a - b);
-    d = std::fmod(d, kPi);
-    return d > kPi / 2 ? kPi - d : d;
+    if (d >= period)
+        d -= period;
+    return std::min(d, period - d);
 }
 
 float wrapAngle(float a)
@@ -52,7 +68,56 @@ int binOf(float value, float width, int bins)
     const int bin = static_cast<int>(std::floor(value / width + 0.5f)) + bins / 2;
     return bin >= 0 && bin < bins ? bin : -1;
 }
+
+float squared(float x, float y)
+{
+    return x * x + y * y;
+}
+
+// Minutiae of `from` that have one of `to` within the overlap radius.
+int overlapping(const std::vector<PreparedPrint::Point> &from,
+                const std::vector<PreparedPrint::Point> &to)
+{
+    return static_cast<int>(std::count_if(from.begin(), from.end(), [&to](const auto &p) {
+        return std::any_of(to.begin(), to.end(), [&p](const auto &q) {
+            return squared(q.x - p.x, q.y - p.y) <= kOverlapRadius * kOverlapRadius;
+        });
+    }));
+}
+// How much more likely the pairing is for one finger than for two. The
+// minutiae in the overlap pair up with a chance of kSameFinger for one
+// finger and kChance for two; the two minutiae pairs that chose the
+// alignment pair up either way and prove nothing.
+constexpr double kSameFinger = 0.65;
+constexpr double kChance = 0.15;
+// Paired minutiae of one finger are of one kind with a chance of
+// kSameKind (pressure turns some endings into bifurcations), those of two
+// fingers with kChanceKind.
+constexpr double kSameKind = 0.85;
+constexpr double kChanceKind = 0.55;
+constexpr double kScorePerNat = 20.0;
+// Overlaps of fewer minutiae count as this many, or as this share of the
+// smaller print's minutiae: an alignment that lays two prints just edge
+// to edge pairs a few minutiae by chance, and two captures of one finger
+// overlap in most of the smaller one.
+constexpr double kMinOverlap = 10.0;
+constexpr double kMinOverlapShare = 0.4;
 } // namespace
+
+int PrintMatcher::evidence(const Pairing &p, std::size_t smallerPrint)
+{
+    const double floor =
+        std::max(kMinOverlap, kMinOverlapShare * static_cast<double>(smallerPrint));
+    const double kinds = p.sameKind * std::log(kSameKind / kChanceKind) +
+                         p.otherKind * std::log((1.0 - kSameKind) / (1.0 - kChanceKind));
+    const double overlap = std::sqrt(static_cast<double>(std::max(p.overlapA, p.paired)) *
+                                     static_cast<double>(std::max(p.overlapB, p.paired)));
+    const double paired = std::max(0, p.paired - 2);
+    const double unpaired = std::max(0.0, std::max(overlap, floor) - p.paired);
+    const double ratio = paired * std::log(kSameFinger / kChance) +
+                         unpaired * std::log((1.0 - kSameFinger) / (1.0 - kChance)) + kinds;
+    return static_cast<int>(std::clamp(kScorePerNat * ratio, 0.0, static_cast<double>(kMaxScore)));
+}
 
 PrintMatcher::PrintMatcher()
     : m_votes(static_cast<std::size_t>(kRotationBins * kShiftBins * kShiftBins), 0),
@@ -65,50 +130,93 @@ int PrintMatcher::threshold(int level)
     return kThresholds[static_cast<std::size_t>(std::clamp(level, 1, 9) - 1)];
 }
 
-int PrintMatcher::score(const PreparedPrint &a, const PreparedPrint &b)
+int PrintMatcher::identifyThreshold(int level, long comparisons)
 {
-    if (a.points.size() < 3 || b.points.size() < 3)
-        return 0;
-    m_touched.clear();
-    auto firstLonger = [](const PreparedPrint::Pair &p, float length) { return p.length < length; };
+    const double decades = std::log10(static_cast<double>(std::max(1L, comparisons)));
+    return threshold(level) + static_cast<int>(std::lround(kScorePerDecade * decades));
+}
+
+void PrintMatcher::vote(const PreparedPrint &a, const PreparedPrint &b)
+{
+    const float period = a.period;
+    // The longest pairs of `b`: pairs of `a` beyond them find no partner.
+    int lastBin = static_cast<int>(b.binStart.size()) - 2;
+    while (lastBin > 0 && b.binStart[static_cast<std::size_t>(lastBin)] ==
+                              b.binStart[static_cast<std::size_t>(lastBin + 1)])
+        --lastBin;
+    auto alphaBelow = [](const PreparedPrint::Pair &p, float alpha) { return p.alphaFrom < alpha; };
     for (const PreparedPrint::Pair &p : a.pairs) {
         if (p.from > p.to)
             continue; // each pair of `a` once; `b` offers both orders
         const float tolerance = kPairLengthTolerance + kPairLengthStretch * p.length;
-        auto q =
-            std::lower_bound(b.pairs.begin(), b.pairs.end(), p.length - tolerance, firstLonger);
-        for (; q != b.pairs.end() && q->length <= p.length + tolerance; ++q) {
-            if (orientationGap(p.alphaFrom, q->alphaFrom) > kPairAngleTolerance ||
-                orientationGap(p.alphaTo, q->alphaTo) > kPairAngleTolerance)
-                continue;
-            const float rotation = wrapAngle(q->angle - p.angle);
-            if (std::fabs(rotation) > kMaxRotation)
-                continue;
-            const PreparedPrint::Point &a1 = a.points[p.from];
-            const PreparedPrint::Point &a2 = a.points[p.to];
-            const PreparedPrint::Point &b1 = b.points[q->from];
-            const PreparedPrint::Point &b2 = b.points[q->to];
-            const float c = std::cos(rotation);
-            const float s = std::sin(rotation);
-            const float ax = (a1.x + a2.x) / 2;
-            const float ay = (a1.y + a2.y) / 2;
-            const float shiftX = (b1.x + b2.x) / 2 - (c * ax - s * ay);
-            const float shiftY = (b1.y + b2.y) / 2 - (s * ax + c * ay);
-            const int r = binOf(rotation, kRotationBin, kRotationBins);
-            const int x = binOf(shiftX, kShiftBin, kShiftBins);
-            const int y = binOf(shiftY, kShiftBin, kShiftBins);
-            if (r < 0 || x < 0 || y < 0)
-                continue;
-            const auto bin = static_cast<std::size_t>((r * kShiftBins + x) * kShiftBins + y);
-            if (m_votes[bin]++ == 0) {
-                m_touched.push_back(static_cast<int>(bin));
-                m_sums[bin] = Alignment{0, 0, 0};
+        const int firstBin = std::max(0, PreparedPrint::lengthBin(p.length - tolerance));
+        if (firstBin > lastBin)
+            break; // the pairs of `a` come by length
+        const int endBin = std::min(lastBin, PreparedPrint::lengthBin(p.length + tolerance));
+        // The first angles within tolerance: one run of the bin, or two
+        // where the tolerance wraps round the turn.
+        const float low = p.alphaFrom - kPairAngleTolerance;
+        const float high = p.alphaFrom + kPairAngleTolerance;
+        const std::array<std::array<float, 2>, 2> runs = {
+            std::array<float, 2>{std::max(low, 0.0f), std::min(high, period)},
+            low < 0.0f      ? std::array<float, 2>{low + period, period}
+            : high > period ? std::array<float, 2>{0.0f, high - period}
+                            : std::array<float, 2>{0.0f, 0.0f}};
+        for (int bin = firstBin; bin <= endBin; ++bin) {
+            const auto binBegin = b.pairs.begin() + b.binStart[static_cast<std::size_t>(bin)];
+            const auto binEnd = b.pairs.begin() + b.binStart[static_cast<std::size_t>(bin + 1)];
+            for (const auto &run : runs) {
+                if (run[1] <= run[0])
+                    continue;
+                for (auto q = std::lower_bound(binBegin, binEnd, run[0], alphaBelow);
+                     q != binEnd && q->alphaFrom <= run[1]; ++q) {
+                    if (std::fabs(q->length - p.length) > tolerance ||
+                        angleGap(p.alphaTo, q->alphaTo, period) > kPairAngleTolerance)
+                        continue;
+                    addVote(a, b, p, *q);
+                }
             }
-            m_sums[bin].rotation += rotation;
-            m_sums[bin].shiftX += shiftX;
-            m_sums[bin].shiftY += shiftY;
         }
     }
+}
+
+void PrintMatcher::addVote(const PreparedPrint &a, const PreparedPrint &b,
+                           const PreparedPrint::Pair &p, const PreparedPrint::Pair &q)
+{
+    const float rotation = wrapAngle(q.angle - p.angle);
+    if (std::fabs(rotation) > kMaxRotation)
+        return;
+    const PreparedPrint::Point &a1 = a.points[p.from];
+    const PreparedPrint::Point &a2 = a.points[p.to];
+    const PreparedPrint::Point &b1 = b.points[q.from];
+    const PreparedPrint::Point &b2 = b.points[q.to];
+    const float c = std::cos(rotation);
+    const float s = std::sin(rotation);
+    const float ax = (a1.x + a2.x) / 2;
+    const float ay = (a1.y + a2.y) / 2;
+    const float shiftX = (b1.x + b2.x) / 2 - (c * ax - s * ay);
+    const float shiftY = (b1.y + b2.y) / 2 - (s * ax + c * ay);
+    const int r = binOf(rotation, kRotationBin, kRotationBins);
+    const int x = binOf(shiftX, kShiftBin, kShiftBins);
+    const int y = binOf(shiftY, kShiftBin, kShiftBins);
+    if (r < 0 || x < 0 || y < 0)
+        return;
+    const auto bin = static_cast<std::size_t>((r * kShiftBins + x) * kShiftBins + y);
+    if (m_votes[bin]++ == 0) {
+        m_touched.push_back(static_cast<int>(bin));
+        m_sums[bin] = Alignment{0, 0, 0};
+    }
+    m_sums[bin].rotation += rotation;
+    m_sums[bin].shiftX += shiftX;
+    m_sums[bin].shiftY += shiftY;
+}
+
+int PrintMatcher::score(const PreparedPrint &a, const PreparedPrint &b)
+{
+    if (a.points.size() < 3 || b.points.size() < 3 || a.period != b.period)
+        return 0;
+    m_touched.clear();
+    vote(a, b);
 
     std::array<int, kCandidates> best{};
     best.fill(-1);
@@ -129,41 +237,102 @@ int PrintMatcher::score(const PreparedPrint &a, const PreparedPrint &b)
             break;
         const auto index = static_cast<std::size_t>(bin);
         const auto votes = static_cast<float>(m_votes[index]);
-        const Alignment mean{m_sums[index].rotation / votes, m_sums[index].shiftX / votes,
-                             m_sums[index].shiftY / votes};
-        result = std::max(result, pairedCount(a, b, mean));
+        Alignment t{m_sums[index].rotation / votes, m_sums[index].shiftX / votes,
+                    m_sums[index].shiftY / votes};
+        const Pairing p = pairUnder(a, b, t);
+        const int s = evidence(p, std::min(a.points.size(), b.points.size()));
+        result = std::max(result, std::min(s, kMaxScore));
     }
     for (const int bin : m_touched)
         m_votes[static_cast<std::size_t>(bin)] = 0;
     return result;
 }
 
-int PrintMatcher::pairedCount(const PreparedPrint &a, const PreparedPrint &b,
-                              const Alignment &t) const
+PrintMatcher::Pairing PrintMatcher::pairUnder(const PreparedPrint &a, const PreparedPrint &b,
+                                              Alignment &t)
 {
-    const float c = std::cos(t.rotation);
-    const float s = std::sin(t.rotation);
-    std::array<bool, FingerTemplate::kMaxMinutiae> taken{};
-    int paired = 0;
-    for (const PreparedPrint::Point &p : a.points) {
-        const float x = c * p.x - s * p.y + t.shiftX;
-        const float y = s * p.x + c * p.y + t.shiftY;
-        const float theta = p.theta + t.rotation;
-        int nearest = -1;
-        float nearestDistance = kPointDistance * kPointDistance;
-        for (std::size_t k = 0; k < b.points.size(); ++k) {
-            const PreparedPrint::Point &q = b.points[k];
-            const float d = (q.x - x) * (q.x - x) + (q.y - y) * (q.y - y);
-            if (taken[k] || d > nearestDistance ||
-                orientationGap(theta, q.theta) > kPointAngleTolerance)
+    struct Candidate {
+        float distance;
+        unsigned char from;
+        unsigned char to;
+    };
+    std::vector<Candidate> candidates;
+    std::array<int, FingerTemplate::kMaxMinutiae> partner{};
+    Pairing result;
+    for (int round = 0; round <= kRefinements; ++round) {
+        const float c = std::cos(t.rotation);
+        const float s = std::sin(t.rotation);
+        m_moved.clear();
+        for (const PreparedPrint::Point &p : a.points)
+            m_moved.push_back({c * p.x - s * p.y + t.shiftX, s * p.x + c * p.y + t.shiftY,
+                               p.theta + t.rotation, p.kind});
+        candidates.clear();
+        for (std::size_t i = 0; i < m_moved.size(); ++i) {
+            const PreparedPrint::Point &p = m_moved[i];
+            for (std::size_t k = 0; k < b.points.size(); ++k) {
+                const PreparedPrint::Point &q = b.points[k];
+                const float d = squared(q.x - p.x, q.y - p.y);
+                if (d <= kPointDistance * kPointDistance &&
+                    angleGap(p.theta, q.theta, a.period) <= kPointAngleTolerance)
+                    candidates.push_back(
+                        {d, static_cast<unsigned char>(i), static_cast<unsigned char>(k)});
+            }
+        }
+        // Nearest pairs first, each minutia in one pair at most.
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate &x, const Candidate &y) { return x.distance < y.distance; });
+        partner.fill(-1);
+        std::array<bool, FingerTemplate::kMaxMinutiae> taken{};
+        int paired = 0;
+        int sameKind = 0;
+        int otherKind = 0;
+        for (const Candidate &k : candidates) {
+            if (partner[k.from] >= 0 || taken[k.to])
                 continue;
-            nearest = static_cast<int>(k);
-            nearestDistance = d;
-        }
-        if (nearest >= 0) {
-            taken[static_cast<std::size_t>(nearest)] = true;
+            partner[k.from] = k.to;
+            taken[k.to] = true;
             ++paired;
+            const unsigned char kindA = a.points[k.from].kind;
+            const unsigned char kindB = b.points[k.to].kind;
+            if (kindA != 0 && kindB != 0)
+                ++(kindA == kindB ? sameKind : otherKind);
         }
+        if (paired <= result.paired && round > 0)
+            break;
+        result.paired = paired;
+        result.sameKind = sameKind;
+        result.otherKind = otherKind;
+        result.overlapA = overlapping(m_moved, b.points);
+        result.overlapB = overlapping(b.points, m_moved);
+        if (paired < 3 || round == kRefinements)
+            break;
+        // The rigid motion that fits the pairs best (least squares) is the
+        // alignment of the next round.
+        float ax = 0, ay = 0, bx = 0, by = 0;
+        for (std::size_t i = 0; i < a.points.size(); ++i)
+            if (partner[i] >= 0) {
+                ax += a.points[i].x;
+                ay += a.points[i].y;
+                bx += b.points[static_cast<std::size_t>(partner[i])].x;
+                by += b.points[static_cast<std::size_t>(partner[i])].y;
+            }
+        ax /= paired;
+        ay /= paired;
+        bx /= paired;
+        by /= paired;
+        float dot = 0, cross = 0;
+        for (std::size_t i = 0; i < a.points.size(); ++i)
+            if (partner[i] >= 0) {
+                const PreparedPrint::Point &q = b.points[static_cast<std::size_t>(partner[i])];
+                const float px = a.points[i].x - ax;
+                const float py = a.points[i].y - ay;
+                dot += px * (q.x - bx) + py * (q.y - by);
+                cross += px * (q.y - by) - py * (q.x - bx);
+            }
+        const float rotation = std::atan2(cross, dot);
+        const float cr = std::cos(rotation);
+        const float sr = std::sin(rotation);
+        t = Alignment{rotation, bx - (cr * ax - sr * ay), by - (sr * ax + cr * ay)};
     }
-    return paired;
+    return result;
 }

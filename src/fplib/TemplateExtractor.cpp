@@ -1,5 +1,6 @@
 #include "fplib/TemplateExtractor.h"
 
+#include "fplib/MinutiaShape.h"
 #include "fplib/MinutiaeDetector.h"
 #include "fplib/RidgeAnalysis.h"
 
@@ -27,8 +28,11 @@ Extraction extractTemplate(const std::uint8_t *image, int width, int height)
         TemplateMinutia m;
         m.x = static_cast<std::uint16_t>(p.x);
         m.y = static_cast<std::uint16_t>(p.y);
-        const double turn = ridges.orientationAt(p.x, p.y) / std::numbers::pi;
-        m.direction = static_cast<std::uint8_t>(std::clamp(std::lround(turn * 256.0), 0L, 255L));
+        const MinutiaShape shape =
+            minutiaShape(image, width, height, p.x, p.y, ridges.orientationAt(p.x, p.y));
+        const double turn = shape.direction / (2.0 * std::numbers::pi);
+        m.direction = static_cast<std::uint8_t>(std::lround(turn * 256.0) & 0xff);
+        m.kind = shape.kind;
         m.quality = static_cast<std::uint8_t>(
             std::clamp(std::lround(100.0 * ridges.coherenceAt(p.x, p.y)), 0L, 100L));
         t.minutiae.push_back(m);

@@ -1,9 +1,10 @@
 #pragma once
 
 // From a captured image to a template: libfprint finds the minutiae, the
-// ridge analysis gives each its direction and quality and the image its
-// quality; minutiae at the print's border (where the ridges end because
-// the skin does) are dropped. CaptureJudgement.h judges a capture.
+// ridges around each give its direction and kind (MinutiaShape.h), the
+// ridge analysis its quality and the image's; minutiae at the print's
+// border (where the ridges end because the skin does) are dropped.
+// CaptureJudgement.h judges a capture.
 
 #include "fplib/FingerTemplate.h"
 

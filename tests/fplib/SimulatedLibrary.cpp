@@ -21,9 +21,14 @@ SimulatedLibrary::~SimulatedLibrary()
 
 Template SimulatedLibrary::templateOf(std::uint32_t finger, std::uint32_t capture)
 {
+    return templateOf(finger, Impression::random(finger * 1000u + capture));
+}
+
+Template SimulatedLibrary::templateOf(std::uint32_t finger, const Impression &impression)
+{
     std::vector<std::uint8_t> image(MatchingBackend::kImageWidth * MatchingBackend::kImageHeight);
-    SyntheticFinger(finger).render(Impression::random(finger * 1000u + capture), image.data(),
-                                   MatchingBackend::kImageWidth, MatchingBackend::kImageHeight);
+    SyntheticFinger(finger).render(impression, image.data(), MatchingBackend::kImageWidth,
+                                   MatchingBackend::kImageHeight);
     Template templ{};
     std::int32_t quality = -1;
     EXPECT_EQ(FPMGetMinutiaeEx(image.data(), templ.data(), &quality), kFpmOk);

@@ -4,6 +4,7 @@
 // templates of synthetic fingers extracted through it.
 
 #include "fplib/FpLib.h"
+#include "fplib/synth/Impression.h"
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,8 @@ class SimulatedLibrary
 
     // Template of capture `capture` of synthetic finger `finger`.
     static Template templateOf(std::uint32_t finger, std::uint32_t capture);
+    // Template of synthetic finger `finger` captured as `impression` says.
+    static Template templateOf(std::uint32_t finger, const Impression &impression);
     // An 800-byte record: two captures of one finger.
     static std::vector<std::uint8_t> recordOf(std::uint32_t finger, std::uint32_t firstCapture);
 
