@@ -4,6 +4,7 @@
 #include "fplib/FpmBackend.h"
 #include "fplib/FpmBackendChoice.h"
 #include "fplib/MatchingBackend.h"
+#include "fplib/synth/RealisticFinger.h"
 #include "fplib/synth/SyntheticFinger.h"
 #include "support/ScopedEnvironment.h"
 
@@ -62,6 +63,34 @@ class VirtualScannerTest : public testing::Test
         SyntheticFinger(31).render(Impression::random(31000 + capture), pixels.data(), width,
                                    height);
         return pixels;
+    }
+
+    // Sends one careful capture of a realistic finger from a width x height
+    // sensor through the device and extracts it as the enrolment does.
+    Template capturedTemplate(std::uint32_t finger, std::uint32_t capture, int width, int height)
+    {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height));
+        RealisticFinger(finger).render(RealisticImpression::random(finger * 100u + capture, 0.2),
+                                       pixels.data(), width, height);
+        Template templ{};
+        std::vector<std::uint8_t> image(kWidth * kHeight, 0);
+        std::int32_t quality = -1;
+        EXPECT_TRUE(m_feed.sendImage(pixels, width, height));
+        EXPECT_EQ(FPMGetLiveImageEx(image.data(), 0, nullptr, 50, 0, 0), kFpmOk)
+            << "finger " << finger << " capture " << capture;
+        EXPECT_EQ(FPMGetMinutiaeEx(image.data(), templ.data(), &quality), kFpmOk);
+        return templ;
+    }
+    // Two captures of one finger, as the enrolment stores them.
+    std::vector<std::uint8_t> capturedRecord(std::uint32_t finger, std::uint32_t firstCapture,
+                                             int width, int height)
+    {
+        std::vector<std::uint8_t> record;
+        for (std::uint32_t c = firstCapture; c < firstCapture + 2; ++c) {
+            const Template t = capturedTemplate(finger, c, width, height);
+            record.insert(record.end(), t.begin(), t.end());
+        }
+        return record;
     }
 
     QTemporaryDir m_folder;
@@ -128,5 +157,53 @@ INSTANTIATE_TEST_SUITE_P(Feeds, VirtualFeedTest,
                                          FeedCase{"removed", Feed::Removed, kFpmDeviceGone},
                                          FeedCase{"timeOut", Feed::Nothing, kFpmTimeOut}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+struct SensorSize {
+    int width;
+    int height;
+};
+
+class SmallSensorTest : public VirtualScannerTest, public testing::WithParamInterface<SensorSize>
+{
+};
+
+// A sensor smaller than the image enrols: the two captures of each finger
+// agree at the enrolment's level, and a later enrolment of one finger is
+// found in a fingerprint list of such records while another finger is not.
+TEST_P(SmallSensorTest, EnrolsAndIsIdentified)
+{
+    constexpr int kRegisterLevel = 5; // "Reg. Level" 4, as the enrolment matches it
+    constexpr int kIdentifyLevel = 7; // as the enrolment's duplicate check asks
+    constexpr std::uint32_t kEnrolled = 3;
+    const auto [width, height] = GetParam();
+
+    std::vector<std::uint8_t> list;
+    for (std::uint32_t finger = 1; finger <= 4; ++finger) {
+        const std::vector<std::uint8_t> record = capturedRecord(finger, 0, width, height);
+        EXPECT_EQ(FPMMatchForRegister(record.data(), record.data() + kFpmTemplateSize,
+                                      kRegisterLevel),
+                  kFpmOk)
+            << "finger " << finger;
+        list.insert(list.end(), record.begin(), record.end());
+    }
+    const int count = static_cast<int>(list.size() / (2 * kFpmTemplateSize));
+
+    std::int32_t index = -1;
+    const std::vector<std::uint8_t> again = capturedRecord(kEnrolled, 2, width, height);
+    const int found = FPMIdentify(again.data(), kIdentifyLevel, count, 2, list.data(), &index);
+    EXPECT_TRUE(found == kFpmOk || found == kFpmNoMatch);
+    EXPECT_EQ(index, static_cast<std::int32_t>(kEnrolled - 1));
+
+    index = -1;
+    const std::vector<std::uint8_t> stranger = capturedRecord(9, 0, width, height);
+    const int other = FPMIdentify(stranger.data(), kIdentifyLevel, count, 2, list.data(), &index);
+    EXPECT_FALSE((other == kFpmOk || other == kFpmNoMatch) && index >= 0) << "index " << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sensors, SmallSensorTest,
+                         testing::Values(SensorSize{192, 192}, SensorSize{160, 160}),
+                         [](const auto &info) {
+                             return "square" + std::to_string(info.param.width);
+                         });
 
 } // namespace
