@@ -180,9 +180,9 @@ TEST_P(SmallSensorTest, EnrolsAndIsIdentified)
     std::vector<std::uint8_t> list;
     for (std::uint32_t finger = 1; finger <= 4; ++finger) {
         const std::vector<std::uint8_t> record = capturedRecord(finger, 0, width, height);
-        EXPECT_EQ(FPMMatchForRegister(record.data(), record.data() + kFpmTemplateSize,
-                                      kRegisterLevel),
-                  kFpmOk)
+        EXPECT_EQ(
+            FPMMatchForRegister(record.data(), record.data() + kFpmTemplateSize, kRegisterLevel),
+            kFpmOk)
             << "finger " << finger;
         list.insert(list.end(), record.begin(), record.end());
     }

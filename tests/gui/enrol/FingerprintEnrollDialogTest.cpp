@@ -1,10 +1,12 @@
 // The enrolment dialog on the offscreen platform with the built skin, the
 // real scanner library on a simulated scanner (real extraction and
 // matching) and a real database for the fingerprint list: what it shows
-// when it opens, one finger enrolled and returned, a print of another user
-// refused, the ways a capture is ended, and the bare dialog without a skin.
+// when it opens, one finger enrolled and returned, one enrolled from a small
+// sensor through libfprint, a print of another user refused, the ways a capture is ended, and the
+// bare dialog without a skin.
 
 #include "SimulatedFplib.h"
+#include "VirtualFplib.h"
 
 #include "core/app/ProcessState.h"
 #include "core/enrol/StoredFingerprints.h"
@@ -62,6 +64,7 @@ class FingerprintEnrollDialogTest : public QObject
     void opensWithTheSkin_data();
     void opensWithTheSkin();
     void enrolsOneFinger();
+    void enrolsFromASmallSensor();
     void refusesAPrintOfAnotherUser_data();
     void refusesAPrintOfAnotherUser();
     void aCaptureEndsAsAsked_data();
@@ -173,6 +176,29 @@ void FingerprintEnrollDialogTest::enrolsOneFinger()
     QCOMPARE(outputs.flags, (FingerFlags{1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     m_dialog.reset();
     QCOMPARE(processState().imagePanes.width, 0);
+}
+
+// A scanner of 192 x 192 pixels through libfprint's virtual image device:
+// its captures are judged over its own pixels, so the finger enrols within
+// the dialog's tries. Should it not, the watchdog cancels the capture.
+void FingerprintEnrollDialogTest::enrolsFromASmallSensor()
+{
+    m_fplib.reset();
+    VirtualFplib fplib;
+    QVERIFY(fplib.open());
+    fplib.feedFinger(kFinger, 192, 192);
+    FingerprintEnrollDialog &dialog = makeDialog(inputsFor(QStringLiteral("1111")));
+    QTimer::singleShot(std::chrono::seconds(60), &dialog, &QDialog::reject);
+    const int result = runModal(dialog, [this] {
+        click(QStringLiteral("BUTTON_F1"));
+        QCOMPARE(text(QStringLiteral("TEXT_MSG")),
+                 QStringLiteral("Fingerprint registration succeeded."));
+        QVERIFY(button(QStringLiteral("BUTTON_F1"))->isChecked());
+        click(QStringLiteral("BUTTON_START"));
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(dialog.outputs().count, 1);
+    m_dialog.reset();
 }
 
 void FingerprintEnrollDialogTest::refusesAPrintOfAnotherUser_data()
