@@ -2,6 +2,20 @@
 
 #include "core/app/ProcessState.h"
 
+PromptAnswer SafeAnswer(PromptButtons buttons)
+{
+    switch (buttons) {
+    case PromptButtons::Ok:
+        return PromptAnswer::Ok;
+    case PromptButtons::YesNo:
+        return PromptAnswer::No;
+    case PromptButtons::OkCancel:
+    case PromptButtons::YesNoCancel:
+        break;
+    }
+    return PromptAnswer::Cancel;
+}
+
 PromptAnswer showMessage(const QString &text, PromptIcon icon, PromptButtons buttons)
 {
     Prompter *prompter = processState().prompter;

@@ -31,6 +31,10 @@ inline const QString kAppCaption = QStringLiteral("Vigilo");
 // Caption of the boxes shown directly by the transport binding and the lock channel.
 inline const QString kDirectCaption = QStringLiteral("Vigilo Ver 2.0");
 
+// The answer that changes nothing: OK for a box with OK alone, No for
+// Yes/No, Cancel otherwise. Given where nobody answers.
+PromptAnswer SafeAnswer(PromptButtons buttons);
+
 // A warning with an OK button, captioned "Vigilo".
 PromptAnswer showMessage(const QString &text, PromptIcon icon = PromptIcon::Warning,
                          PromptButtons buttons = PromptButtons::Ok);

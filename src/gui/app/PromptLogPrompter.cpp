@@ -10,14 +10,5 @@ PromptAnswer PromptLogPrompter::ask(const Prompt &prompt)
         text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
         log.write((prompt.caption + QLatin1Char('\t') + text + QLatin1Char('\n')).toUtf8());
     }
-    switch (prompt.buttons) {
-    case PromptButtons::Ok:
-        return PromptAnswer::Ok;
-    case PromptButtons::YesNo:
-        return PromptAnswer::No;
-    case PromptButtons::OkCancel:
-    case PromptButtons::YesNoCancel:
-        return PromptAnswer::Cancel;
-    }
-    return PromptAnswer::Cancel;
+    return SafeAnswer(prompt.buttons);
 }

@@ -10,11 +10,6 @@ PromptAnswer affirmative(PromptButtons buttons)
     return buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Yes;
 }
 
-PromptAnswer safe(PromptButtons buttons)
-{
-    return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
-}
-
 QString answerText(PromptAnswer answer)
 {
     switch (answer) {
@@ -39,7 +34,7 @@ PromptAnswer CliPrompter::ask(const Prompt &prompt)
         return PromptAnswer::Ok;
     const PromptAnswer answer = m_yes || m_accepted.contains(prompt.text)
                                     ? affirmative(prompt.buttons)
-                                    : safe(prompt.buttons);
+                                    : SafeAnswer(prompt.buttons);
     writeError(QStringLiteral("  -> %1").arg(answerText(answer)));
     return answer;
 }
