@@ -21,7 +21,7 @@ PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn, float r
     points.reserve(templ.minutiae.size());
     for (const TemplateMinutia &m : templ.minutiae)
         points.push_back({static_cast<float>(m.x), static_cast<float>(m.y),
-                          wrapTo(templ.directionOf(m), period), m.kind});
+                          wrapTo(templ.directionOf(m), period), m.kind, !halfTurn && m.kind != 0});
     // Each pair is measured once and filed in both orders; the reverse
     // runs the other way along the same line.
     const auto count = points.size();
@@ -34,18 +34,20 @@ PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn, float r
                 continue;
             const float angle = std::atan2(dy, dx);
             const float back = angle > 0.0f ? angle - kPi : angle + kPi;
-            pairs.push_back({length, angle, wrapTo(points[i].theta - angle, period),
-                             wrapTo(points[j].theta - angle, period), static_cast<unsigned char>(i),
+            const float forward = wrapTo(points[i].theta - angle, period);
+            const float backward = wrapTo(points[j].theta - back, period);
+            pairs.push_back({length, angle, forward, wrapTo(points[j].theta - angle, period),
+                             wrapTo(forward, kPi), static_cast<unsigned char>(i),
                              static_cast<unsigned char>(j)});
-            pairs.push_back({length, back, wrapTo(points[j].theta - back, period),
-                             wrapTo(points[i].theta - back, period), static_cast<unsigned char>(j),
+            pairs.push_back({length, back, backward, wrapTo(points[i].theta - back, period),
+                             wrapTo(backward, kPi), static_cast<unsigned char>(j),
                              static_cast<unsigned char>(i)});
         }
     }
     std::sort(pairs.begin(), pairs.end(), [](const Pair &a, const Pair &b) {
         const int binA = lengthBin(a.length);
         const int binB = lengthBin(b.length);
-        return binA != binB ? binA < binB : a.alphaFrom < b.alphaFrom;
+        return binA != binB ? binA < binB : a.alphaKey < b.alphaKey;
     });
     const int bins = lengthBin(kMaxPairLength) + 1;
     binStart.assign(static_cast<std::size_t>(bins + 1), 0);

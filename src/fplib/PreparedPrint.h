@@ -8,7 +8,10 @@
 // that the matcher looks only at pairs that may be alike.
 // Directions are whole turns when both prints compared have a sense, else
 // orientations on the half turn: a print of the orientation version is
-// compared with any other on the half turn.
+// compared with any other on the half turn. A minutia of unknown kind has
+// no reliable sense (nothing showed which way its ridge runs), so it is
+// compared on the half turn too, and pairs are filed by the first angle on
+// the half turn so that such a minutia finds its partner either way.
 
 #include "fplib/FingerTemplate.h"
 
@@ -20,12 +23,14 @@ struct PreparedPrint {
         float y;
         float theta;        // direction, [0, period)
         unsigned char kind; // as in the template
+        bool sensed;        // theta's sense is known: a whole turn and a known kind
     };
     struct Pair {
         float length;
         float angle;     // direction from `from` to `to`
         float alphaFrom; // direction of `from` relative to the line, [0, period)
         float alphaTo;
+        float alphaKey; // alphaFrom on the half turn, [0, pi): the filing order
         unsigned char from;
         unsigned char to;
     };

@@ -13,6 +13,10 @@ constexpr float kDegree = kPi / 180.0f;
 // How differently a finger may lie on the sensor in two captures.
 constexpr float kMaxRotation = 45.0f * kDegree;
 constexpr float kMaxShift = 204.0f;
+// Alignments turn about the image's centre: about a corner a small error
+// of the turn would move the whole print and scatter the shifts' votes.
+constexpr float kPivotX = 128.0f;
+constexpr float kPivotY = 144.0f;
 // Vote bins of the alignment.
 constexpr float kRotationBin = 8.0f * kDegree;
 constexpr float kShiftBin = 12.0f;
@@ -63,6 +67,15 @@ float wrapAngle(float a)
     return a;
 }
 
+// Difference of two minutiae's directions: on the whole turn when both
+// have a sense, else on the half turn.
+float directionGap(float a, bool aSensed, float b, bool bSensed, float period)
+{
+    if (aSensed && bSensed)
+        return angleGap(a, b, period);
+    return angleGap(std::fmod(a, kPi), std::fmod(b, kPi), kPi);
+}
+
 int binOf(float value, float width, int bins)
 {
     const int bin = static_cast<int>(std::floor(value / width + 0.5f)) + bins / 2;
@@ -87,9 +100,12 @@ int overlapping(const std::vector<PreparedPrint::Point> &from,
 // How much more likely the pairing is for one finger than for two. The
 // minutiae in the overlap pair up with a chance of kSameFinger for one
 // finger and kChance for two; the two minutiae pairs that chose the
-// alignment pair up either way and prove nothing.
+// alignment pair up either way and prove nothing. A pair whose directions
+// were compared on the half turn agrees by chance kSenselessChance times
+// as often.
 constexpr double kSameFinger = 0.65;
 constexpr double kChance = 0.15;
+constexpr double kSenselessChance = 2.0;
 // Paired minutiae of one finger are of one kind with a chance of
 // kSameKind (pressure turns some endings into bifurcations), those of two
 // fingers with kChanceKind.
@@ -114,7 +130,9 @@ int PrintMatcher::evidence(const Pairing &p, std::size_t smallerPrint)
                                      static_cast<double>(std::max(p.overlapB, p.paired)));
     const double paired = std::max(0, p.paired - 2);
     const double unpaired = std::max(0.0, std::max(overlap, floor) - p.paired);
-    const double ratio = paired * std::log(kSameFinger / kChance) +
+    const double senseless = std::min(static_cast<double>(p.senseless), paired);
+    const double ratio = paired * std::log(kSameFinger / kChance) -
+                         senseless * std::log(kSenselessChance) +
                          unpaired * std::log((1.0 - kSameFinger) / (1.0 - kChance)) + kinds;
     return static_cast<int>(std::clamp(kScorePerNat * ratio, 0.0, static_cast<double>(kMaxScore)));
 }
@@ -144,7 +162,7 @@ void PrintMatcher::vote(const PreparedPrint &a, const PreparedPrint &b)
     while (lastBin > 0 && b.binStart[static_cast<std::size_t>(lastBin)] ==
                               b.binStart[static_cast<std::size_t>(lastBin + 1)])
         --lastBin;
-    auto alphaBelow = [](const PreparedPrint::Pair &p, float alpha) { return p.alphaFrom < alpha; };
+    auto keyBelow = [](const PreparedPrint::Pair &p, float key) { return p.alphaKey < key; };
     for (const PreparedPrint::Pair &p : a.pairs) {
         if (p.from > p.to)
             continue; // each pair of `a` once; `b` offers both orders
@@ -153,25 +171,30 @@ void PrintMatcher::vote(const PreparedPrint &a, const PreparedPrint &b)
         if (firstBin > lastBin)
             break; // the pairs of `a` come by length
         const int endBin = std::min(lastBin, PreparedPrint::lengthBin(p.length + tolerance));
-        // The first angles within tolerance: one run of the bin, or two
-        // where the tolerance wraps round the turn.
-        const float low = p.alphaFrom - kPairAngleTolerance;
-        const float high = p.alphaFrom + kPairAngleTolerance;
+        // The first angles within tolerance on the half turn: one run of
+        // the bin, or two where the tolerance wraps round.
+        const float low = p.alphaKey - kPairAngleTolerance;
+        const float high = p.alphaKey + kPairAngleTolerance;
         const std::array<std::array<float, 2>, 2> runs = {
-            std::array<float, 2>{std::max(low, 0.0f), std::min(high, period)},
-            low < 0.0f      ? std::array<float, 2>{low + period, period}
-            : high > period ? std::array<float, 2>{0.0f, high - period}
-                            : std::array<float, 2>{0.0f, 0.0f}};
+            std::array<float, 2>{std::max(low, 0.0f), std::min(high, kPi)},
+            low < 0.0f   ? std::array<float, 2>{low + kPi, kPi}
+            : high > kPi ? std::array<float, 2>{0.0f, high - kPi}
+                         : std::array<float, 2>{0.0f, 0.0f}};
+        const bool fromSensed = a.points[p.from].sensed;
+        const bool toSensed = a.points[p.to].sensed;
         for (int bin = firstBin; bin <= endBin; ++bin) {
             const auto binBegin = b.pairs.begin() + b.binStart[static_cast<std::size_t>(bin)];
             const auto binEnd = b.pairs.begin() + b.binStart[static_cast<std::size_t>(bin + 1)];
             for (const auto &run : runs) {
                 if (run[1] <= run[0])
                     continue;
-                for (auto q = std::lower_bound(binBegin, binEnd, run[0], alphaBelow);
-                     q != binEnd && q->alphaFrom <= run[1]; ++q) {
+                for (auto q = std::lower_bound(binBegin, binEnd, run[0], keyBelow);
+                     q != binEnd && q->alphaKey <= run[1]; ++q) {
                     if (std::fabs(q->length - p.length) > tolerance ||
-                        angleGap(p.alphaTo, q->alphaTo, period) > kPairAngleTolerance)
+                        directionGap(p.alphaFrom, fromSensed, q->alphaFrom,
+                                     b.points[q->from].sensed, period) > kPairAngleTolerance ||
+                        directionGap(p.alphaTo, toSensed, q->alphaTo, b.points[q->to].sensed,
+                                     period) > kPairAngleTolerance)
                         continue;
                     addVote(a, b, p, *q);
                 }
@@ -192,10 +215,10 @@ void PrintMatcher::addVote(const PreparedPrint &a, const PreparedPrint &b,
     const PreparedPrint::Point &b2 = b.points[q.to];
     const float c = std::cos(rotation);
     const float s = std::sin(rotation);
-    const float ax = (a1.x + a2.x) / 2;
-    const float ay = (a1.y + a2.y) / 2;
-    const float shiftX = (b1.x + b2.x) / 2 - (c * ax - s * ay);
-    const float shiftY = (b1.y + b2.y) / 2 - (s * ax + c * ay);
+    const float ax = (a1.x + a2.x) / 2 - kPivotX;
+    const float ay = (a1.y + a2.y) / 2 - kPivotY;
+    const float shiftX = (b1.x + b2.x) / 2 - kPivotX - (c * ax - s * ay);
+    const float shiftY = (b1.y + b2.y) / 2 - kPivotY - (s * ax + c * ay);
     const int r = binOf(rotation, kRotationBin, kRotationBins);
     const int x = binOf(shiftX, kShiftBin, kShiftBins);
     const int y = binOf(shiftY, kShiftBin, kShiftBins);
@@ -211,6 +234,28 @@ void PrintMatcher::addVote(const PreparedPrint &a, const PreparedPrint &b,
     m_sums[bin].shiftY += shiftY;
 }
 
+int PrintMatcher::neighbourhoodVotes(int bin, Alignment *sum) const
+{
+    const int r = bin / (kShiftBins * kShiftBins);
+    const int x = bin / kShiftBins % kShiftBins;
+    const int y = bin % kShiftBins;
+    int votes = 0;
+    for (int dr = std::max(0, r - 1); dr <= std::min(kRotationBins - 1, r + 1); ++dr)
+        for (int dx = std::max(0, x - 1); dx <= std::min(kShiftBins - 1, x + 1); ++dx)
+            for (int dy = std::max(0, y - 1); dy <= std::min(kShiftBins - 1, y + 1); ++dy) {
+                const auto k = static_cast<std::size_t>((dr * kShiftBins + dx) * kShiftBins + dy);
+                if (m_votes[k] == 0)
+                    continue;
+                votes += m_votes[k];
+                if (sum) {
+                    sum->rotation += m_sums[k].rotation;
+                    sum->shiftX += m_sums[k].shiftX;
+                    sum->shiftY += m_sums[k].shiftY;
+                }
+            }
+    return votes;
+}
+
 int PrintMatcher::score(const PreparedPrint &a, const PreparedPrint &b)
 {
     if (a.points.size() < 3 || b.points.size() < 3 || a.period != b.period)
@@ -218,27 +263,28 @@ int PrintMatcher::score(const PreparedPrint &a, const PreparedPrint &b)
     m_touched.clear();
     vote(a, b);
 
-    std::array<int, kCandidates> best{};
-    best.fill(-1);
+    // The votes of one alignment straddle neighbouring bins: a bin weighs
+    // and aligns as its neighbourhood does.
+    std::array<std::pair<int, int>, kCandidates> best{};
+    best.fill({-1, 0});
     for (const int bin : m_touched) {
-        for (int k = 0; k < kCandidates; ++k) {
-            const int held = best[static_cast<std::size_t>(k)];
-            if (held < 0 ||
-                m_votes[static_cast<std::size_t>(bin)] > m_votes[static_cast<std::size_t>(held)]) {
-                std::copy_backward(best.begin() + k, best.end() - 1, best.end());
-                best[static_cast<std::size_t>(k)] = bin;
+        const int weight = neighbourhoodVotes(bin, nullptr);
+        for (std::size_t k = 0; k < best.size(); ++k) {
+            if (best[k].first < 0 || weight > best[k].second) {
+                std::copy_backward(best.begin() + static_cast<std::ptrdiff_t>(k), best.end() - 1,
+                                   best.end());
+                best[k] = {bin, weight};
                 break;
             }
         }
     }
     int result = 0;
-    for (const int bin : best) {
+    for (const auto &[bin, weight] : best) {
         if (bin < 0)
             break;
-        const auto index = static_cast<std::size_t>(bin);
-        const auto votes = static_cast<float>(m_votes[index]);
-        Alignment t{m_sums[index].rotation / votes, m_sums[index].shiftX / votes,
-                    m_sums[index].shiftY / votes};
+        Alignment t{0, 0, 0};
+        const auto votes = static_cast<float>(neighbourhoodVotes(bin, &t));
+        t = Alignment{t.rotation / votes, t.shiftX / votes, t.shiftY / votes};
         const Pairing p = pairUnder(a, b, t);
         const int s = evidence(p, std::min(a.points.size(), b.points.size()));
         result = std::max(result, std::min(s, kMaxScore));
@@ -264,8 +310,9 @@ PrintMatcher::Pairing PrintMatcher::pairUnder(const PreparedPrint &a, const Prep
         const float s = std::sin(t.rotation);
         m_moved.clear();
         for (const PreparedPrint::Point &p : a.points)
-            m_moved.push_back({c * p.x - s * p.y + t.shiftX, s * p.x + c * p.y + t.shiftY,
-                               p.theta + t.rotation, p.kind});
+            m_moved.push_back({c * (p.x - kPivotX) - s * (p.y - kPivotY) + kPivotX + t.shiftX,
+                               s * (p.x - kPivotX) + c * (p.y - kPivotY) + kPivotY + t.shiftY,
+                               p.theta + t.rotation, p.kind, p.sensed});
         candidates.clear();
         for (std::size_t i = 0; i < m_moved.size(); ++i) {
             const PreparedPrint::Point &p = m_moved[i];
@@ -273,7 +320,8 @@ PrintMatcher::Pairing PrintMatcher::pairUnder(const PreparedPrint &a, const Prep
                 const PreparedPrint::Point &q = b.points[k];
                 const float d = squared(q.x - p.x, q.y - p.y);
                 if (d <= kPointDistance * kPointDistance &&
-                    angleGap(p.theta, q.theta, a.period) <= kPointAngleTolerance)
+                    directionGap(p.theta, p.sensed, q.theta, q.sensed, a.period) <=
+                        kPointAngleTolerance)
                     candidates.push_back(
                         {d, static_cast<unsigned char>(i), static_cast<unsigned char>(k)});
             }
@@ -286,6 +334,7 @@ PrintMatcher::Pairing PrintMatcher::pairUnder(const PreparedPrint &a, const Prep
         int paired = 0;
         int sameKind = 0;
         int otherKind = 0;
+        int senseless = 0;
         for (const Candidate &k : candidates) {
             if (partner[k.from] >= 0 || taken[k.to])
                 continue;
@@ -296,12 +345,15 @@ PrintMatcher::Pairing PrintMatcher::pairUnder(const PreparedPrint &a, const Prep
             const unsigned char kindB = b.points[k.to].kind;
             if (kindA != 0 && kindB != 0)
                 ++(kindA == kindB ? sameKind : otherKind);
+            if (!m_moved[k.from].sensed || !b.points[k.to].sensed)
+                ++senseless;
         }
         if (paired <= result.paired && round > 0)
             break;
         result.paired = paired;
         result.sameKind = sameKind;
         result.otherKind = otherKind;
+        result.senseless = senseless;
         result.overlapA = overlapping(m_moved, b.points);
         result.overlapB = overlapping(b.points, m_moved);
         if (paired < 3 || round == kRefinements)
@@ -332,7 +384,10 @@ PrintMatcher::Pairing PrintMatcher::pairUnder(const PreparedPrint &a, const Prep
         const float rotation = std::atan2(cross, dot);
         const float cr = std::cos(rotation);
         const float sr = std::sin(rotation);
-        t = Alignment{rotation, bx - (cr * ax - sr * ay), by - (sr * ax + cr * ay)};
+        ax -= kPivotX;
+        ay -= kPivotY;
+        t = Alignment{rotation, bx - kPivotX - (cr * ax - sr * ay),
+                      by - kPivotY - (sr * ax + cr * ay)};
     }
     return result;
 }

@@ -46,12 +46,15 @@ class PrintMatcher
         int overlapB = 0;
         int sameKind = 0;  // paired minutiae of one kind in both prints
         int otherKind = 0; // paired minutiae of known but different kinds
+        int senseless = 0; // paired minutiae compared on the half turn
     };
 
     static int evidence(const Pairing &p, std::size_t smallerPrint);
     void vote(const PreparedPrint &a, const PreparedPrint &b);
     void addVote(const PreparedPrint &a, const PreparedPrint &b, const PreparedPrint::Pair &p,
                  const PreparedPrint::Pair &q);
+    // Votes of `bin` and its neighbours; their alignments summed into `sum`.
+    int neighbourhoodVotes(int bin, Alignment *sum) const;
     Pairing pairUnder(const PreparedPrint &a, const PreparedPrint &b, Alignment &t);
 
     std::vector<int> m_votes;

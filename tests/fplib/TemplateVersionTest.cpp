@@ -82,6 +82,39 @@ INSTANTIATE_TEST_SUITE_P(Versions, TemplateVersionTest,
                                          VersionCase{"newWithOld", false, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The template with two minutiae in three of unknown kind and their sense
+// turned round, as an extraction that saw no line end may read it.
+Template withSenseLost(Template t)
+{
+    for (int i = 0; i < t[2]; ++i) {
+        if (i % 3 == 0)
+            continue;
+        const auto at =
+            static_cast<std::size_t>(FingerTemplate::kHeaderSize + i * FingerTemplate::kRecordSize);
+        t[at + 4] = static_cast<std::uint8_t>(t[at + 4] + 128);
+        t[at + 5] = 0;
+    }
+    return t;
+}
+
+// A minutia of unknown kind pairs with its partner whichever way its
+// direction points, and the print is still told from other fingers.
+TEST(MinutiaSenseTest, UnknownKindPairsEitherWay)
+{
+    SimulatedLibrary library;
+    for (std::uint32_t finger = 31; finger <= 33; ++finger) {
+        const Template enrolled = SimulatedLibrary::templateOf(finger, 0);
+        const Template probe = withSenseLost(SimulatedLibrary::templateOf(finger, 1));
+        const Template other = withSenseLost(SimulatedLibrary::templateOf(finger + 10, 1));
+        for (const int level : {5, 9}) {
+            EXPECT_EQ(FPMMatchForRegister(enrolled.data(), probe.data(), level), kFpmOk)
+                << "finger " << finger << " level " << level;
+            EXPECT_EQ(FPMMatchForRegister(enrolled.data(), other.data(), level), kFpmNoMatch)
+                << "finger " << finger << " level " << level;
+        }
+    }
+}
+
 TEST(TemplateDecodingTest, ReadsBothVersionsAndRefusesOthers)
 {
     SimulatedLibrary library;
