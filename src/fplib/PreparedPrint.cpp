@@ -8,10 +8,14 @@ namespace
 {
 constexpr float kPi = std::numbers::pi_v<float>;
 
+// An angle of a few turns at most brought into [0, period).
 float wrapTo(float angle, float period)
 {
-    const float a = std::fmod(angle, period);
-    return a < 0.0f ? a + period : a;
+    while (angle >= period)
+        angle -= period;
+    while (angle < 0.0f)
+        angle += period;
+    return angle;
 }
 } // namespace
 
@@ -22,6 +26,8 @@ PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn, float r
     for (const TemplateMinutia &m : templ.minutiae)
         points.push_back({static_cast<float>(m.x), static_cast<float>(m.y),
                           wrapTo(templ.directionOf(m), period), m.kind, !halfTurn && m.kind != 0});
+    std::stable_sort(points.begin(), points.end(),
+                     [](const Point &p, const Point &q) { return p.x < q.x; });
     // Each pair is measured once and filed in both orders; the reverse
     // runs the other way along the same line.
     const auto count = points.size();

@@ -44,9 +44,9 @@ struct PreparedPrint {
     static constexpr float kMaxPairLength = 100.0f;
     static constexpr float kScreenPairLength = 60.0f;
 
-    float period = 0.0f; // 2 pi for directions with a sense, pi for orientations
-    std::vector<Point> points;
-    std::vector<Pair> pairs; // both orders of each pair, by length bin and alphaFrom
+    float period = 0.0f;       // 2 pi for directions with a sense, pi for orientations
+    std::vector<Point> points; // by x, so that the matcher finds a point's neighbours by a range
+    std::vector<Pair> pairs;   // both orders of each pair, by length bin and alphaFrom
     // pairs[binStart[k] .. binStart[k + 1]) are the pairs of length bin k.
     std::vector<int> binStart;
 

@@ -67,13 +67,23 @@ float wrapAngle(float a)
     return a;
 }
 
+// An angle of a few turns at most brought into [0, pi).
+float onHalfTurn(float a)
+{
+    while (a >= kPi)
+        a -= kPi;
+    while (a < 0.0f)
+        a += kPi;
+    return a;
+}
+
 // Difference of two minutiae's directions: on the whole turn when both
 // have a sense, else on the half turn.
 float directionGap(float a, bool aSensed, float b, bool bSensed, float period)
 {
     if (aSensed && bSensed)
         return angleGap(a, b, period);
-    return angleGap(std::fmod(a, kPi), std::fmod(b, kPi), kPi);
+    return angleGap(onHalfTurn(a), onHalfTurn(b), kPi);
 }
 
 int binOf(float value, float width, int bins)
@@ -87,16 +97,17 @@ float squared(float x, float y)
     return x * x + y * y;
 }
 
-// Minutiae of `from` that have one of `to` within the overlap radius.
-int overlapping(const std::vector<PreparedPrint::Point> &from,
-                const std::vector<PreparedPrint::Point> &to)
+// Calls near(k) for each point of `points` (sorted by x) whose x lies
+// within `reach` of `x`.
+template <typename Near>
+void forPointsNear(const std::vector<PreparedPrint::Point> &points, float x, float reach, Near near)
 {
-    return static_cast<int>(std::count_if(from.begin(), from.end(), [&to](const auto &p) {
-        return std::any_of(to.begin(), to.end(), [&p](const auto &q) {
-            return squared(q.x - p.x, q.y - p.y) <= kOverlapRadius * kOverlapRadius;
-        });
-    }));
+    auto k = std::lower_bound(points.begin(), points.end(), x - reach,
+                              [](const PreparedPrint::Point &p, float at) { return p.x < at; });
+    for (; k != points.end() && k->x <= x + reach; ++k)
+        near(static_cast<std::size_t>(k - points.begin()));
 }
+
 // How much more likely the pairing is for one finger than for two. The
 // minutiae in the overlap pair up with a chance of kSameFinger for one
 // finger and kChance for two; the two minutiae pairs that chose the
@@ -297,12 +308,6 @@ int PrintMatcher::score(const PreparedPrint &a, const PreparedPrint &b)
 PrintMatcher::Pairing PrintMatcher::pairUnder(const PreparedPrint &a, const PreparedPrint &b,
                                               Alignment &t)
 {
-    struct Candidate {
-        float distance;
-        unsigned char from;
-        unsigned char to;
-    };
-    std::vector<Candidate> candidates;
     std::array<int, FingerTemplate::kMaxMinutiae> partner{};
     Pairing result;
     for (int round = 0; round <= kRefinements; ++round) {
@@ -313,21 +318,28 @@ PrintMatcher::Pairing PrintMatcher::pairUnder(const PreparedPrint &a, const Prep
             m_moved.push_back({c * (p.x - kPivotX) - s * (p.y - kPivotY) + kPivotX + t.shiftX,
                                s * (p.x - kPivotX) + c * (p.y - kPivotY) + kPivotY + t.shiftY,
                                p.theta + t.rotation, p.kind, p.sensed});
-        candidates.clear();
+        m_candidates.clear();
+        std::array<bool, FingerTemplate::kMaxMinutiae> covered{};
+        int overlapA = 0;
         for (std::size_t i = 0; i < m_moved.size(); ++i) {
             const PreparedPrint::Point &p = m_moved[i];
-            for (std::size_t k = 0; k < b.points.size(); ++k) {
+            bool overlaps = false;
+            forPointsNear(b.points, p.x, kOverlapRadius, [&](std::size_t k) {
                 const PreparedPrint::Point &q = b.points[k];
                 const float d = squared(q.x - p.x, q.y - p.y);
+                if (d > kOverlapRadius * kOverlapRadius)
+                    return;
+                overlaps = covered[k] = true;
                 if (d <= kPointDistance * kPointDistance &&
                     directionGap(p.theta, p.sensed, q.theta, q.sensed, a.period) <=
                         kPointAngleTolerance)
-                    candidates.push_back(
+                    m_candidates.push_back(
                         {d, static_cast<unsigned char>(i), static_cast<unsigned char>(k)});
-            }
+            });
+            overlapA += overlaps ? 1 : 0;
         }
         // Nearest pairs first, each minutia in one pair at most.
-        std::sort(candidates.begin(), candidates.end(),
+        std::sort(m_candidates.begin(), m_candidates.end(),
                   [](const Candidate &x, const Candidate &y) { return x.distance < y.distance; });
         partner.fill(-1);
         std::array<bool, FingerTemplate::kMaxMinutiae> taken{};
@@ -335,7 +347,7 @@ PrintMatcher::Pairing PrintMatcher::pairUnder(const PreparedPrint &a, const Prep
         int sameKind = 0;
         int otherKind = 0;
         int senseless = 0;
-        for (const Candidate &k : candidates) {
+        for (const Candidate &k : m_candidates) {
             if (partner[k.from] >= 0 || taken[k.to])
                 continue;
             partner[k.from] = k.to;
@@ -354,8 +366,8 @@ PrintMatcher::Pairing PrintMatcher::pairUnder(const PreparedPrint &a, const Prep
         result.sameKind = sameKind;
         result.otherKind = otherKind;
         result.senseless = senseless;
-        result.overlapA = overlapping(m_moved, b.points);
-        result.overlapB = overlapping(b.points, m_moved);
+        result.overlapA = overlapA;
+        result.overlapB = static_cast<int>(std::count(covered.begin(), covered.end(), true));
         if (paired < 3 || round == kRefinements)
             break;
         // The rigid motion that fits the pairs best (least squares) is the

@@ -60,5 +60,13 @@ class PrintMatcher
     std::vector<int> m_votes;
     std::vector<Alignment> m_sums;
     std::vector<int> m_touched;
+    // Two minutiae near enough to pair, `from` of the moved print.
+    struct Candidate {
+        float distance;
+        unsigned char from;
+        unsigned char to;
+    };
+
     std::vector<PreparedPrint::Point> m_moved;
+    std::vector<Candidate> m_candidates;
 };
