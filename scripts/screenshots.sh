@@ -22,6 +22,6 @@ for size in "${sizes[@]}"; do
   [ "$size" = 1024x767 ] || out="$out/$size"
   mkdir -p "$out"
   VIGILO_SCREENSHOT_DIR="$out" VIGILO_SCREENSHOT_SIZE="$size" \
-    "$build/tests/day/test_day" --gtest_filter='*WholeDay/*SQLite*' >/dev/null
+    "$build/tests/day/test_day" --gtest_filter='*WholeDay/*SQLite*' >/dev/null 2>&1
   ls "$out"/*.png
 done

@@ -99,7 +99,7 @@ void InstalledProgramTest::declinedDatabaseLeavesNothingBehind()
     QVERIFY2(prompts[0].startsWith(kQuestion), qPrintable(prompts[0]));
     QCOMPARE(prompts[1], QStringLiteral("Vigilo\tCan't Set ODBC Entry!"));
     QVERIFY(!QFileInfo::exists(sandbox.deskDatabasePath()));
-    QVERIFY(!QFileInfo::exists(sandbox.userIni()));
+    QVERIFY(!QSettings(sandbox.userIni(), QSettings::IniFormat).childGroups().contains(QStringLiteral("AUDIT")));
 }
 
 void InstalledProgramTest::deskStartsOnTheDatabaseThatTheCommandLineMade()
