@@ -4,19 +4,27 @@
 # from dpkg-shlibdeps; those below are what the program loads by name.
 set(VIGILO_MAINTAINER "Keyrune <vigilo@keyrune.example>" CACHE STRING "The package's maintainer")
 
-# Debian's documents of a package: its copyright file and its changelog,
-# compressed as the policy asks.
+# Debian's documents of a package: its copyright file, its changelog and the
+# manual pages, the last two compressed as the policy asks.
 find_program(VIGILO_GZIP gzip REQUIRED)
-set(VIGILO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vigilo)
+function(vigilo_gzipped output source)
+  get_filename_component(name ${source} NAME)
+  set(target ${CMAKE_BINARY_DIR}/gz/${name}.gz)
+  add_custom_command(OUTPUT ${target}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/gz
+    COMMAND ${VIGILO_GZIP} -9nc ${source} > ${target}
+    DEPENDS ${source})
+  set(${output} ${${output}} ${target} PARENT_SCOPE)
+endfunction()
+
 configure_file(data/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
-add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
-  COMMAND ${VIGILO_GZIP} -9nkf ${CMAKE_BINARY_DIR}/debian/changelog
-  DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog
-  VERBATIM)
-add_custom_target(vigilo_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz)
-install(FILES data/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
-  DESTINATION ${VIGILO_DOC_DIR})
+vigilo_gzipped(VIGILO_DOCS ${CMAKE_BINARY_DIR}/debian/changelog)
+foreach(page vigilo vigilo-cli vigilo-locksim vigilo-newdb)
+  vigilo_gzipped(VIGILO_MAN_PAGES ${PROJECT_SOURCE_DIR}/data/man/${page}.1)
+endforeach()
+add_custom_target(vigilo_gzipped_docs ALL DEPENDS ${VIGILO_DOCS} ${VIGILO_MAN_PAGES})
+install(FILES data/debian/copyright ${VIGILO_DOCS} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vigilo)
+install(FILES ${VIGILO_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME vigilo)
 set(CPACK_PACKAGE_VENDOR Keyrune)
@@ -38,7 +46,9 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqliteodbc, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pcscd, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/data/debian/postinst)
+# The loader's cache learns of the library through the ldconfig trigger.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+  ${PROJECT_SOURCE_DIR}/data/debian/postinst ${PROJECT_SOURCE_DIR}/data/debian/triggers)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)
