@@ -9,7 +9,7 @@ build="$here/build-tests"
 fuzz_build="$here/build-fuzz"
 
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh" "$build" -DVIGILO_WERROR=ON
+"$here/scripts/build.sh" "$build" -DVIGILO_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr
 
 pg_dir=$(mktemp -d /tmp/vigilo-pg.XXXXXX)
 pcscd_pid=""
@@ -34,6 +34,7 @@ export VIGILO_REQUIRE_PCSC=1
 
 jobs=$(( $(nproc) < 2 ? 1 : 2 ))
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
+"$here/scripts/check-package.sh" "$build"
 
 # The fuzz targets need clang; only they are built in that tree.
 CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -7,6 +7,7 @@
 
 #include "SimulatedFplib.h"
 
+#include "DayPictures.h"
 #include "DeskActions.h"
 
 #include "core/app/ProcessState.h"
@@ -79,6 +80,7 @@ void enrolAFinger(QDialog &user, const std::string &step)
     whenDialogOpens(QStringLiteral("fingerprintEnrollDialog"), step, [](QDialog &enrolment) {
         clickSkin(enrolment, "BUTTON_F2");
         clickSkin(enrolment, "BUTTON_START");
+        EXPECT_TRUE(takePicture(enrolment, QStringLiteral("enrolment")));
     });
     EXPECT_TRUE(press(user, "enrolButton")) << step;
 }
@@ -182,7 +184,7 @@ void AdministratorDay::startProgram()
     NormaliseSettings();
     InitFingerprintLibrary();
     ASSERT_TRUE(processState().startup.fingerprintLibrary) << "the simulated scanner did not open";
-    ASSERT_TRUE(LoadTransportFrom(QStringLiteral(VIGILO_TRANSPORT_DIR)));
+    ASSERT_TRUE(LoadTransportFrom({QStringLiteral(VIGILO_TRANSPORT_DIR)}));
 }
 
 void AdministratorDay::seedTheLock()
@@ -231,6 +233,7 @@ void AdministratorDay::createFrame(const std::string &step)
     m_frame = std::make_unique<CMainFrame>();
     ASSERT_EQ(m_frame->OnCreate(), 0) << step << ": start-up ended";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get())) << step;
+    sizeForPictures(*m_frame);
     EXPECT_TRUE(noWaitLeft()) << step << ": a dialog of the start did not open";
 }
 
@@ -270,6 +273,7 @@ void AdministratorDay::firstStart()
               QStringList{QStringLiteral("1111|1|Gus")})
         << "first start: the first GGM was not stored";
     EXPECT_EQ(processState().editRights, 7) << "first start: not every edit right";
+    EXPECT_TRUE(takePicture(*m_frame, QStringLiteral("facility")));
     // Every later step starts from the tree.
     ASSERT_EQ(treeLabels(tree()), firstTree)
         << "first start: the tree does not show the new facility as the second start shows it";
@@ -473,6 +477,7 @@ void AdministratorDay::manageTheBackDoor()
             press(dialog, "uploadButton");
             EXPECT_EQ(columnTexts(server, 3), QStringList(users.size(), "SUCCESS"))
                 << "Upload: not every ticked user was stored";
+            EXPECT_TRUE(takePicture(dialog, QStringLiteral("lock-management")));
 
             press(dialog, "getUserButton");
             EXPECT_EQ(rowTicks(server), QList<bool>(users.size(), false))
@@ -524,6 +529,7 @@ void AdministratorDay::readTheAuditTrail()
     EXPECT_EQ(shown, (QStringList{"2024-05-01 08:00:00|1112|Ann Lee|Identification|FP or PW|OK",
                                   "2024-05-01 17:30:00|1113|Bob Kim|Identification|FP or PW|OK"}))
         << step << ": the date filter or the names";
+    EXPECT_TRUE(takePicture(*m_frame, QStringLiteral("audit-trail")));
 }
 
 void AdministratorDay::restartWithLogon()
@@ -638,6 +644,11 @@ void AdministratorDay::runTheDay()
     setZoneSettings();
     addBasicSchedule();
     addGroupAndUserSchedules();
+    EXPECT_TRUE(takePicture(*m_frame, QStringLiteral("schedules")));
+    if (picturesWanted()) {
+        EXPECT_TRUE(leftClickNode(tree(), {kFacility, kManagement}));
+        EXPECT_TRUE(takePicture(*m_frame, QStringLiteral("users")));
+    }
     addHoliday();
     manageTheBackDoor();
     readTheAuditTrail();

@@ -112,3 +112,12 @@ QStringList sqliteDriverNames()
 {
     return {QStringLiteral("SQLite3"), QStringLiteral(VIGILO_SQLITE3_ODBC_DRIVER)};
 }
+
+QString installedSqliteDriver()
+{
+    for (const QString &name : sqliteDriverNames()) {
+        if (driverInstalled(QFile::encodeName(name)))
+            return name;
+    }
+    return {};
+}

@@ -24,3 +24,5 @@ bool SetupDataSourceIn(const QString &folder, const QStringList &drivers);
 // The drivers tried: the registered name "SQLite3", then the driver
 // library's own path, which unixODBC accepts where no name is registered.
 QStringList sqliteDriverNames();
+// The first of those that the driver manager knows; empty when none is.
+QString installedSqliteDriver();

@@ -1,6 +1,7 @@
 #include "core/app/Startup.h"
 
 #include "core/app/DataSourceSetup.h"
+#include "core/app/DeskDataSource.h"
 #include "core/app/ProcessState.h"
 #include "core/app/Prompter.h"
 #include "core/app/SystemSettings.h"
@@ -53,11 +54,12 @@ bool ConnectWithDataSourceSetup()
     if (ConnectDatabase())
         return true;
     if (GetDbKind() == DbKind::NoDataSource) {
-        if (!SetupDataSource()) {
+        const bool desk = !WorkFolderGiven();
+        if (!(desk ? SetupDeskDataSource() : SetupDataSource())) {
             showMessage(QStringLiteral("Can't Set ODBC Entry!"));
             return false;
         }
-        if (ConnectDatabase())
+        if (ConnectDatabase(desk ? DataSourceScope::UserOrSystem : DataSourceScope::System))
             return true;
     }
     showMessage(QStringLiteral("Database connection failed!"));

@@ -27,7 +27,8 @@ int ExitInstance(int exitCode);
 
 // The steps of InitInstance that carry their own logic.
 bool AcquireInstanceLock();
-// Connects; registers the data source first when none named "AUDIT" exists.
+// Connects; registers the data source first when none named "AUDIT" exists
+// (in the work folder, or the desk's own, see DeskDataSource.h).
 // Shows "Can't Set ODBC Entry!" or "Database connection failed!" on failure.
 bool ConnectWithDataSourceSetup();
 // Shows "FingerPrint Library load fail!!" when the library does not start.

@@ -16,14 +16,16 @@ namespace
 {
 
 // The loader's own search first (LD_LIBRARY_PATH, the cache, the default
-// folders), then the program's folder. Only a total failure is logged.
-void *openByFileName(const QString &secondFolder)
+// folders), then the folders given, in order. Only a total failure is logged.
+void *openByFileName(const QStringList &laterFolders)
 {
     if (void *module = ::dlopen(kTransportFileName, RTLD_NOW | RTLD_LOCAL))
         return module;
     QByteArray reason = ::dlerror();
-    if (!secondFolder.isEmpty()) {
-        const QByteArray path = QFile::encodeName(QDir(secondFolder).filePath(kTransportFileName));
+    for (const QString &folder : laterFolders) {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(kTransportFileName));
+        if (!QFile::exists(QFile::decodeName(path)))
+            continue;
         if (void *module = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL))
             return module;
         reason = ::dlerror();
@@ -50,13 +52,19 @@ QString programFolder()
 
 bool LoadTransport()
 {
-    return LoadTransportFrom(programFolder());
+    const QString program = programFolder();
+    if (program.isEmpty())
+        return LoadTransportFrom({});
+    // Installed under any prefix the library lies in the library folder
+    // beside the program's one; the build tree links it beside the program.
+    return LoadTransportFrom(
+        {program, QDir::cleanPath(program + QStringLiteral("/" VIGILO_TRANSPORT_FROM_PROGRAM))});
 }
 
-bool LoadTransportFrom(const QString &secondFolder)
+bool LoadTransportFrom(const QStringList &laterFolders)
 {
     const QString fileName = QString::fromLatin1(kTransportFileName);
-    void *module = openByFileName(secondFolder);
+    void *module = openByFileName(laterFolders);
     if (!module) {
         showDirectMessage(fileName + QStringLiteral(" not find!"));
         return false;

@@ -7,6 +7,7 @@
 // worker.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -25,11 +26,14 @@ struct TransportBinding {
 inline constexpr const char *kTransportFileName = "libTALON4xxFP.so";
 
 // Binds the library into processState().transport, looking for it on the
-// loader's search path and then in the program's own folder. Shows
+// loader's search path, then in the program's own folder, then in the
+// installed library folder relative to the program (../lib/<multiarch> under
+// the usual layout; the build tree links the library beside the programs
+// that load it). Shows
 // "libTALON4xxFP.so not find!" or "libTALON4xxFP.so의 Load fail!" (an entry
 // point missing; the library is unloaded first) and returns false on failure.
 bool LoadTransport();
-// LoadTransport with the folder that is searched second given.
-bool LoadTransportFrom(const QString &secondFolder);
+// LoadTransport with the folders searched after the loader's given.
+bool LoadTransportFrom(const QStringList &laterFolders);
 // Unloads the library when one is bound and clears the binding.
 void UnloadTransport();

@@ -13,20 +13,22 @@ namespace
 
 constexpr SQLSMALLINT kNameBufferSize = 128;
 
-// Walks the system data sources until "AUDIT"; sets the kind from its
+// Walks the data sources of the scope until "AUDIT"; sets the kind from its
 // driver description, or to NoDataSource when the list ends without it.
-bool checkDataSource(DbConnection &db)
+bool checkDataSource(DbConnection &db, DataSourceScope scope)
 {
     std::array<SQLCHAR, kNameBufferSize> name{};
     std::array<SQLCHAR, kNameBufferSize> description{};
     SQLSMALLINT nameLength = 0;
     SQLSMALLINT descriptionLength = 0;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST_SYSTEM;
+    const SQLUSMALLINT first =
+        scope == DataSourceScope::System ? SQL_FETCH_FIRST_SYSTEM : SQL_FETCH_FIRST;
+    SQLUSMALLINT direction = first;
     for (;;) {
         const SQLRETURN rc =
             SQLDataSources(db.environment, direction, name.data(), kNameBufferSize, &nameLength,
                            description.data(), kNameBufferSize, &descriptionLength);
-        if (rc == SQL_ERROR && direction == SQL_FETCH_FIRST_SYSTEM)
+        if (rc == SQL_ERROR && direction == first)
             return false;
         if (!SQL_SUCCEEDED(rc))
             break;
@@ -111,11 +113,11 @@ void DeleteDatabaseLock()
     processState().db.lock.reset();
 }
 
-bool ConnectDatabase()
+bool ConnectDatabase(DataSourceScope scope)
 {
     DbConnection &db = processState().db;
     freeHandles(db);
-    if (!openHandles(db) || !checkDataSource(db)) {
+    if (!openHandles(db) || !checkDataSource(db, scope)) {
         freeHandles(db);
         return false;
     }

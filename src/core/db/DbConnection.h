@@ -76,12 +76,17 @@ void CreateDatabaseLock();
 // when no lock was created.
 void DeleteDatabaseLock();
 
+// Where "AUDIT" is looked for: the system data sources, as start-up does in
+// a work folder, or the user's as well, for the data source that a desk
+// installation keeps in the user's ODBC file (core/app/DeskDataSource.h).
+enum class DataSourceScope { System, UserOrSystem };
+
 // Checks that a system data source named "AUDIT" (any case, exactly five
 // characters) exists, sets the kind from its driver description, and
 // connects to it with the login settings (DbLogin.h). On failure both
 // handles are released; when the system data source list holds no "AUDIT"
 // the kind is NoDataSource (99), which start-up answers by registering one.
-bool ConnectDatabase();
+bool ConnectDatabase(DataSourceScope scope = DataSourceScope::System);
 // Disconnects and frees the handles that exist, and clears them.
 void DisconnectDatabase();
 

@@ -73,6 +73,10 @@ int runCli(const QStringList &arguments)
             writeOut(commandList());
             return int(CliExit::Done);
         }
+        if (arguments.size() == 2 && arguments[1] == QLatin1String("--version")) {
+            writeOut(QStringLiteral("%1 %2").arg(kProgram, QStringLiteral(VIGILO_VERSION)));
+            return int(CliExit::Done);
+        }
         if (arguments.size() > 1)
             writeError(QStringLiteral("Unknown command \"%1\".")
                            .arg(arguments.mid(1).join(QLatin1Char(' '))));

@@ -73,7 +73,7 @@ TEST_P(TransportBindingTest, BindsFromTheSecondFolderOrSaysWhy)
     LoadStatePrompter prompter(path);
     processState().prompter = &prompter;
 
-    const bool bound = LoadTransportFrom(folder.path());
+    const bool bound = LoadTransportFrom({folder.path()});
 
     const TransportBinding &binding = processState().transport;
     if (!*GetParam().message) {

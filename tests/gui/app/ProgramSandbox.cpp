@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <filesystem>
+#include <system_error>
+
 namespace
 {
 
@@ -36,7 +39,7 @@ bool createWithNewdb(const QString &path)
 
 } // namespace
 
-ProgramSandbox::ProgramSandbox()
+ProgramSandbox::ProgramSandbox() : m_program(QString::fromUtf8(TestPaths::vigiloProgram))
 {
     QDir root(m_root.path());
     for (const char *folder : {"work", "odbc", "runtime", "config", "lib"})
@@ -63,18 +66,40 @@ bool ProgramSandbox::createDatabase(Database database) const
     return false;
 }
 
-bool ProgramSandbox::provideTransport(Transport transport) const
+bool ProgramSandbox::provideTransport(Transport transport)
 {
     const QString target = path(QStringLiteral("lib/libTALON4xxFP.so"));
     switch (transport) {
     case Transport::Missing:
-        return true;
+        return placeProgramAlone();
     case Transport::Complete:
         return QFile::copy(QString::fromUtf8(TestPaths::transportLibrary), target);
     case Transport::WithoutExit:
         return QFile::copy(QStringLiteral(VIGILO_TEST_TRANSPORT_NOEXIT), target);
     }
     return false;
+}
+
+bool ProgramSandbox::placeProgramAlone()
+{
+    // A link, not a copy: the program is large, and it finds its folder
+    // through the link's own name.
+    const std::filesystem::path alone = QFile::encodeName(path(QStringLiteral("bin/vigilo"))).constData();
+    std::error_code error;
+    std::filesystem::create_directories(alone.parent_path(), error);
+    std::filesystem::create_hard_link(TestPaths::vigiloProgram, alone, error);
+    if (error)
+        std::filesystem::copy_file(TestPaths::vigiloProgram, alone, error);
+    if (error)
+        return false;
+    m_program = QFile::decodeName(alone.c_str());
+    return true;
+}
+
+void ProgramSandbox::runInstalled(const QString &program)
+{
+    m_program = program;
+    m_installed = true;
 }
 
 void ProgramSandbox::shareRuntimeFolderWith(const ProgramSandbox &other)
@@ -96,6 +121,12 @@ void ProgramSandbox::prepare(QProcess &program, const QStringList &variables) co
     environment.insert(QStringLiteral("ODBCINI"), path(QStringLiteral("odbc/user.ini")));
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"), path(QStringLiteral("lib")));
     environment.insert(QStringLiteral("VIGILO_PROMPT_LOG"), path(QStringLiteral("prompts.log")));
+    if (m_installed) {
+        environment.remove(QStringLiteral("ODBCSYSINI"));
+        environment.remove(QStringLiteral("LD_LIBRARY_PATH"));
+        environment.insert(QStringLiteral("HOME"), m_root.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    }
     if (m_driven) {
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VIGILO_TEST_DIALOG_DRIVER));
         environment.insert(QStringLiteral("VIGILO_TEST_DIALOGS"),
@@ -108,7 +139,7 @@ void ProgramSandbox::prepare(QProcess &program, const QStringList &variables) co
                            variable.section(QLatin1Char('='), 1));
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(workFolder());
-    program.setProgram(QString::fromUtf8(TestPaths::vigiloProgram));
+    program.setProgram(m_program);
 }
 
 bool ProgramSandbox::run(QProcess &program, const QStringList &variables) const

@@ -26,7 +26,15 @@ class ProgramSandbox
     QString systemIni() const { return path(QStringLiteral("odbc/odbc.ini")); }
 
     bool createDatabase(Database database) const;
-    bool provideTransport(Transport transport) const;
+    // Missing also runs the program from a folder of the sandbox, away from
+    // the library that the build tree links beside it.
+    bool provideTransport(Transport transport);
+    // Runs this program as a desk installation: no work folder (ODBCSYSINI
+    // unset, the system's drivers), nothing on the library path, the user's
+    // data folder and ODBC file in the sandbox.
+    void runInstalled(const QString &program);
+    QString deskDatabasePath() const { return path(QStringLiteral("data/Keyrune/Vigilo/AUDIT.db")); }
+    QString userIni() const { return path(QStringLiteral("odbc/user.ini")); }
     // Lets another sandbox's program see this one's runtime folder.
     void shareRuntimeFolderWith(const ProgramSandbox &other);
 
@@ -44,7 +52,11 @@ class ProgramSandbox
     QStringList dialogs() const;
 
   private:
+    bool placeProgramAlone();
+
     QTemporaryDir m_root;
+    QString m_program;
+    bool m_installed = false;
     QString m_runtimeFolder;
     bool m_driven = false;
 };
