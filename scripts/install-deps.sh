@@ -14,6 +14,7 @@ packages=(
   libsodium-dev
   libfprint-2-dev
   pcscd libpcsclite-dev vsmartcard-vpcd
+  fonts-nanum
 )
 
 sudo_cmd=()

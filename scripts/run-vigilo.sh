@@ -10,7 +10,9 @@ work=$(realpath -m "${1:-"$here/work"}")
 build="$here/build"
 
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh" "$build"
+# Only what the program runs with: no tests, benchmarks or fuzz targets.
+VIGILO_TARGETS="vigilo vigilo-locksim vigilo-newdb TALON4xxFP vigilo-fprint vigilo-pcsc vigilo_skin_art" \
+  "$here/scripts/build.sh" "$build"
 
 mkdir -p "$work/log"
 driver=$(find /usr/lib -name libsqlite3odbc.so -print -quit)

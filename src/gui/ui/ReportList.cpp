@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <set>
@@ -119,6 +120,45 @@ int ReportList::fixedRowHeight() const
     return m_delegate->rowHeight();
 }
 
+void ReportList::setFitColumnsToContents(bool on)
+{
+    m_givenWidths.clear();
+    if (!on)
+        return;
+    for (int column = 0; column < columnCount(); ++column)
+        m_givenWidths.append(columnWidth(column));
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, this, &ReportList::scheduleFit);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &ReportList::scheduleFit);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, &ReportList::scheduleFit);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ReportList::scheduleFit);
+    fitColumns();
+}
+
+// Rows come one by one from the list helpers: the widths are worked out once
+// control is back in the event loop.
+void ReportList::scheduleFit()
+{
+    if (m_fitPending || m_givenWidths.isEmpty())
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(this, &ReportList::fitColumns, Qt::QueuedConnection);
+}
+
+void ReportList::fitColumns()
+{
+    m_fitPending = false;
+    int total = 0;
+    for (int column = 0; column < m_givenWidths.size(); ++column) {
+        const int width = std::max(
+            {m_givenWidths[column], sizeHintForColumn(column), header()->sectionSizeHint(column)});
+        setColumnWidth(column, width);
+        total += width;
+    }
+    setMinimumWidth(total + 2 * frameWidth() +
+                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+}
+
 int ReportList::itemCount() const
 {
     return m_model->rowCount();
@@ -201,6 +241,15 @@ QList<int> ReportList::selectedRows() const
         for (int row = range.top(); row <= range.bottom(); ++row)
             rows.insert(row);
     return QList<int>(rows.begin(), rows.end());
+}
+
+QList<int> ReportList::chosenRows() const
+{
+    QList<int> ticked;
+    for (int row = 0; row < itemCount(); ++row)
+        if (isChecked(row))
+            ticked.append(row);
+    return ticked.isEmpty() ? selectedRows() : ticked;
 }
 
 int ReportList::currentRow() const
