@@ -64,7 +64,7 @@ class TreeViewTest : public QObject
     void menusHoldTheirItemsInOrder_data();
     void menusHoldTheirItemsInOrder();
     void addGroupIsGreyedWhileGroups1To5Exist();
-    void removeFromLockDeletesTheRowsAndRebuilds();
+    void removeFromLockAsksThenDeletesTheRowsAndRebuilds();
     void commandsSwitchViewsAndSetTheMode_data();
     void commandsSwitchViewsAndSetTheMode();
     void editFacilityOpensTheFacilityDialog();
@@ -444,18 +444,27 @@ void TreeViewTest::addGroupIsGreyedWhileGroups1To5Exist()
         QVERIFY2(addGroupEnabled(path), qPrintable(path.last()));
 }
 
-void TreeViewTest::removeFromLockDeletesTheRowsAndRebuilds()
+void TreeViewTest::removeFromLockAsksThenDeletesTheRowsAndRebuilds()
 {
     createFrame();
-    const int shown = rightClick(positionOf({kRoot, kDoor, "[04] Staff"}), [](QMenu *menu) {
+    const auto chooseRemove = [](QMenu *menu) {
         QAction *remove = menuAction(menu, 32811);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
-    });
-    QCOMPARE(shown, 161);
+    };
+    const QStringList question{
+        QStringLiteral("Remove the group \"[04] Staff\" from the lock \"[0003]  Door\"?")};
+    QCOMPARE(rightClick(positionOf({kRoot, kDoor, "[04] Staff"}), chooseRemove), 161);
+    QCOMPARE(m_prompter->get().texts(), question); // answered No
+    QCOMPARE(m_db->rowCount("tGroupSchedule where zid = 3 and gid = 4"), 2);
+    QVERIFY(node({kRoot, kDoor, "[04] Staff"}));
+
+    m_prompter->get().clear();
+    m_prompter->get().queueAnswer(PromptAnswer::Yes);
+    QCOMPARE(rightClick(positionOf({kRoot, kDoor, "[04] Staff"}), chooseRemove), 161);
+    QCOMPARE(m_prompter->get().texts(), question);
     QCOMPARE(m_db->rowCount("tGroupSchedule where zid = 3 and gid = 4"), 0);
     QCOMPARE(m_db->rowCount("tGroupSchedule where zid = 3 and gid = 1"), 1);
     QCOMPARE(m_db->rowCount("tGroupSchedule where zid = 7 and gid = 4"), 1);
-    QVERIFY(m_prompter->get().prompts().isEmpty());
     QVERIFY(!node({kRoot, kDoor, "[04] Staff"}));
     QVERIFY(node({kRoot, kDoor, "[01] GGM"}));
     QVERIFY(node({kRoot, kManagement, "[04]  Staff"}));
