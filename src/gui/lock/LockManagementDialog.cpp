@@ -104,6 +104,9 @@ LockManagementDialog::LockManagementDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("lockManagementDialog"));
     setWindowTitle(QStringLiteral("Lock Management"));
+    // The lists take the room of a larger or maximised dialog.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setSizeGripEnabled(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(250, 250, 250));
     setPalette(background);

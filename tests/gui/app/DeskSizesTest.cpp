@@ -78,9 +78,9 @@ class DeskSizesTest : public QObject
   private:
     void exec(const QString &statement);
     void startLock();
-    void createFrame(bool maximised);
+    void createFrame();
     // Shows the pane's view (or opens the lock management) and fills it.
-    QWidget *show(Pane pane, bool maximised);
+    QWidget *show(Pane pane);
     static void verifyWhole(const QWidget &window);
 
     QTemporaryDir m_settings;
@@ -165,19 +165,17 @@ void DeskSizesTest::startLock()
 
 // The frame is created before the database is connected, so that the logon
 // sequence finds nothing to ask.
-void DeskSizesTest::createFrame(bool maximised)
+void DeskSizesTest::createFrame()
 {
     m_frame = std::make_unique<CMainFrame>();
     QCOMPARE(m_frame->OnCreate(), 0);
-    if (maximised)
-        m_frame->showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-    QTRY_COMPARE(m_frame->size(), maximised ? kScreen : kOpening);
+    QCOMPARE(m_frame->size(), kOpening);
     QVERIFY(m_db->connect());
     RefreshTree();
 }
 
-QWidget *DeskSizesTest::show(Pane pane, bool maximised)
+QWidget *DeskSizesTest::show(Pane pane)
 {
     auto &clicked = processState().tree.clicked;
     switch (pane) {
@@ -206,10 +204,7 @@ QWidget *DeskSizesTest::show(Pane pane, bool maximised)
     case Pane::LockManagement: {
         clicked = {true, kLock, kRoot, QString()};
         m_dialog = std::make_unique<LockManagementDialog>(m_frame.get());
-        if (maximised)
-            m_dialog->showMaximized();
-        else
-            m_dialog->show();
+        m_dialog->show();
         QTest::mouseClick(m_dialog->findChild<QPushButton *>("getUserButton"), Qt::LeftButton);
         // A download of a user the database holds gives the longest status.
         ReportList *lock = m_dialog->lockList();
@@ -269,19 +264,35 @@ void DeskSizesTest::noColumnTextIsCut()
 {
     QFETCH(Pane, pane);
     QFETCH(bool, maximised);
-    createFrame(maximised);
-    QWidget *window = show(pane, maximised);
+    createFrame();
+    QWidget *window = show(pane);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    if (maximised)
-        QTRY_COMPARE(window->size(), kScreen);
     // The lists fit their columns once control is back in the event loop.
     QTest::qWait(0);
     QCoreApplication::processEvents();
+    const QList<ReportList *> lists = window->findChildren<ReportList *>();
+    QList<QSize> opening;
+    for (const ReportList *list : lists)
+        opening.append(list->size());
+    if (maximised) {
+        const QSize before = window->size();
+        window->showMaximized();
+        QTRY_COMPARE(window->size(), kScreen);
+        QCoreApplication::processEvents();
+        // The lists take the room the window gained; two lists side by side
+        // share its width.
+        const QSize gained = kScreen - before;
+        for (qsizetype i = 0; i < lists.size(); ++i)
+            QVERIFY2(lists[i]->width() - opening[i].width() >= gained.width() / 6 &&
+                         lists[i]->height() - opening[i].height() >= gained.height() / 2,
+                     qPrintable(QStringLiteral("%1 from %2 x %3 to %4 x %5")
+                                    .arg(lists[i]->objectName())
+                                    .arg(opening[i].width())
+                                    .arg(opening[i].height())
+                                    .arg(lists[i]->width())
+                                    .arg(lists[i]->height())));
+    }
     verifyWhole(*window);
-    // The views grow with the window: the lists take its room.
-    if (maximised)
-        for (const ReportList *list : window->findChildren<ReportList *>())
-            QVERIFY2(list->width() > kOpening.width() / 3, qPrintable(list->objectName()));
 }
 
 QTEST_MAIN(DeskSizesTest)

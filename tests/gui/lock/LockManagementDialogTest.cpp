@@ -209,6 +209,7 @@ void LockManagementDialogTest::opensWithTheZonesUsers()
 {
     const auto dialog = openDialog();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Lock Management"));
+    QVERIFY(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
     QCOMPARE(dialog->zone(), 3);
     QCOMPARE(text(*dialog, "zoneTitle"), kDoor);
     QCOMPARE(text(*dialog, "serverCount"), QStringLiteral("number of users : 3 "));
