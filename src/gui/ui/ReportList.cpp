@@ -129,7 +129,7 @@ void ReportList::setFitColumnsToContents(bool on)
         m_givenWidths.append(columnWidth(column));
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, this, &ReportList::scheduleFit);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &ReportList::scheduleFit);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &ReportList::widenFor);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, &ReportList::scheduleFit);
     connect(m_model, &QAbstractItemModel::modelReset, this, &ReportList::scheduleFit);
     fitColumns();
@@ -148,14 +148,38 @@ void ReportList::scheduleFit()
 void ReportList::fitColumns()
 {
     m_fitPending = false;
-    int total = 0;
-    for (int column = 0; column < m_givenWidths.size(); ++column) {
-        const int width = std::max(
-            {m_givenWidths[column], sizeHintForColumn(column), header()->sectionSizeHint(column)});
-        setColumnWidth(column, width);
-        total += width;
-    }
-    setMinimumWidth(total + 2 * frameWidth() +
+    for (int column = 0; column < m_givenWidths.size(); ++column)
+        setColumnWidth(column, std::max({m_givenWidths[column], sizeHintForColumn(column),
+                                         header()->sectionSizeHint(column)}));
+    askForColumnsRoom();
+}
+
+// A changed cell (a status written after each exchange) widens its column
+// at once if it needs to; the other rows are not measured again.
+void ReportList::widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (m_givenWidths.isEmpty())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    bool widened = false;
+    const int lastColumn = std::min(bottomRight.column(), int(m_givenWidths.size()) - 1);
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        for (int column = topLeft.column(); column <= lastColumn; ++column) {
+            const int needed =
+                itemDelegate()->sizeHint(option, m_model->index(row, column)).width();
+            if (needed > columnWidth(column)) {
+                setColumnWidth(column, needed);
+                widened = true;
+            }
+        }
+    if (widened)
+        askForColumnsRoom();
+}
+
+void ReportList::askForColumnsRoom()
+{
+    setMinimumWidth(header()->length() + 2 * frameWidth() +
                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
 }
 

@@ -113,6 +113,9 @@ class ReportList : public QTreeView, public ReportSink, public ReportRows
     void onHeaderClicked(int column);
     void scheduleFit();
     void fitColumns();
+    void widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    // The room of every column (and a scroll bar) as the list's minimum width.
+    void askForColumnsRoom();
     void paintRowBands();
     int bandHeight();
 
