@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Vigilo and starts it on its embedded default: a work folder with a
+# Builds the program and what it runs with (no tests or benchmarks), on every
+# core, and starts it on its embedded default: a work folder with a
 # new SQLite database "AUDIT.db", the ODBC configuration kept in that folder
 # (ODBCSYSINI, so no root is needed) and the lock emulator beside it.
 # The program registers the data source "AUDIT" itself on its first start.
@@ -10,7 +11,6 @@ work=$(realpath -m "${1:-"$here/work"}")
 build="$here/build"
 
 "$here/scripts/install-deps.sh"
-# Only what the program runs with: no tests, benchmarks or fuzz targets.
 VIGILO_TARGETS="vigilo vigilo-locksim vigilo-newdb TALON4xxFP vigilo-fprint vigilo-pcsc vigilo_skin_art" \
   "$here/scripts/build.sh" "$build"
 
