@@ -102,6 +102,7 @@ CViewAudit::CViewAudit(QWidget *parent)
     printButton->setObjectName(QStringLiteral("printButton"));
     connect(printButton, &QPushButton::clicked, this, &CViewAudit::print);
     pickers->addWidget(printButton);
+    pickers->addStretch(); // a wider view widens the list, not the row above it
 
     const QDate today = localNow().date();
     m_from = QDateTime(today, QTime(0, 0, 0));

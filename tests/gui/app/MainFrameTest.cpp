@@ -110,6 +110,14 @@ void MainFrameTest::opensAt1024x767AndMayGrowButNotShrink()
     m_frame->showMaximized();
     QTRY_COMPARE(m_frame->size(), QSize(1920, 1080));
     QVERIFY(m_frame->isMaximized());
+    // The banner runs on in the colours of its picture's right edge.
+    auto *banner = m_frame->findChild<QWidget *>(QStringLiteral("bannerBar"));
+    QCOMPARE(banner->width(), 1920);
+    const QImage drawn = banner->grab().toImage();
+    const QImage picture =
+        banner->findChild<QLabel *>(QStringLiteral("bannerPicture"))->pixmap().toImage();
+    for (int y : {2, 32, 62})
+        QCOMPARE(drawn.pixelColor(1900, y), picture.pixelColor(1023, y));
 }
 
 void MainFrameTest::theRightPaneAndItsListsGrowWithTheWindow_data()
