@@ -43,8 +43,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION admin)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqliteodbc, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pcscd, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqliteodbc, qt6-qpa-plugins, fonts-nanum | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pcscd")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql")
 # The loader's cache learns of the library through the ldconfig trigger.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA

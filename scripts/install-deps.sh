@@ -15,6 +15,7 @@ packages=(
   libfprint-2-dev
   pcscd libpcsclite-dev vsmartcard-vpcd
   dpkg-dev fakeroot lintian desktop-file-utils appstream
+  fonts-nanum
 )
 
 sudo_cmd=()

@@ -32,12 +32,14 @@ if ! pcscd --hotplug >/dev/null 2>&1; then
 fi
 export VIGILO_REQUIRE_PCSC=1
 
-jobs=$(( $(nproc) < 2 ? 1 : 2 ))
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
+# At most four tests at once: the suite has passed so on both back ends,
+# more at once is untried on the shared pcscd reader and database cluster.
+cores=$(nproc)
+ctest --test-dir "$build" --output-on-failure -j"$(( cores < 4 ? cores : 4 ))" --timeout 600
 "$here/scripts/check-package.sh" "$build"
 
 # The fuzz targets need clang; only they are built in that tree.
 CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVIGILO_FUZZ=ON >/dev/null
-cmake --build "$fuzz_build" -j"$jobs" --target fuzz_all
+cmake --build "$fuzz_build" -j"$(nproc)" --target fuzz_all
 ctest --test-dir "$fuzz_build" --output-on-failure -L fuzz

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Vigilo and starts it on its embedded default: a work folder with a
+# Builds the program and what it runs with (no tests or benchmarks), on every
+# core, and starts it on its embedded default: a work folder with a
 # new SQLite database "AUDIT.db", the ODBC configuration kept in that folder
 # (ODBCSYSINI, so no root is needed) and the lock emulator beside it.
 # The program registers the data source "AUDIT" itself on its first start.
@@ -10,7 +11,8 @@ work=$(realpath -m "${1:-"$here/work"}")
 build="$here/build"
 
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh" "$build"
+VIGILO_TARGETS="vigilo vigilo-locksim vigilo-newdb TALON4xxFP vigilo-fprint vigilo-pcsc vigilo_skin_art" \
+  "$here/scripts/build.sh" "$build"
 
 mkdir -p "$work/log"
 driver=$(find /usr/lib -name libsqlite3odbc.so -print -quit)
@@ -26,7 +28,6 @@ export VIGILO_FPLIB_BACKEND="${VIGILO_FPLIB_BACKEND:-simulated}"
 # No card reader either: "Reg Card" reads the simulated card VIGILO_SIM_CARD
 # (facility 123, number 300 unless set; "pcsc" for a real reader).
 export VIGILO_CARD_BACKEND="${VIGILO_CARD_BACKEND:-simulated}"
-export LD_LIBRARY_PATH="$build/src/transport${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 "$build/src/locksim/vigilo-locksim" --link "$work/lock.sock" --state "$work/lock.json" &
 locksim=$!
 trap 'kill $locksim 2>/dev/null || true' EXIT

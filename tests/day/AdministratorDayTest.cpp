@@ -488,14 +488,15 @@ void AdministratorDay::manageTheBackDoor()
                 << "Get User after the upload: only the lock's own user is new";
 
             press(dialog, "downloadButton");
-            EXPECT_EQ(lock.text(users.size(), 1), QStringLiteral("SUCCESS"))
+            EXPECT_EQ(lock.text(users.size(), 2), QStringLiteral("SUCCESS"))
                 << "Download: the lock's own user was not stored";
 
             press(dialog, "lockAllCancel");
             const int leaving = static_cast<int>(users.indexOf("1112"));
             lock.setChecked(leaving, true);
+            m_prompter->get().queueAnswer(PromptAnswer::Yes);
             press(dialog, "deleteButton");
-            EXPECT_EQ(lock.text(leaving, 1), QStringLiteral("DELETE"))
+            EXPECT_EQ(lock.text(leaving, 2), QStringLiteral("DELETE"))
                 << "Delete: the ticked user was not deleted from the lock";
             dialog.reject();
         });
@@ -653,7 +654,8 @@ void AdministratorDay::runTheDay()
     manageTheBackDoor();
     readTheAuditTrail();
     const QStringList dayPrompts = m_prompter->get().texts();
-    EXPECT_EQ(dayPrompts, QStringList{}) << "the texts shown during the day";
+    EXPECT_EQ(dayPrompts, QStringList{QStringLiteral("Delete the user 1112 from the lock?")})
+        << "the texts shown during the day";
     restartWithLogon();
     if (HasFatalFailure())
         return;

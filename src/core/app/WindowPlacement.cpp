@@ -25,10 +25,36 @@ std::optional<WindowPlacement> WindowPlacement::fromBytes(const QByteArray &byte
     return placement;
 }
 
+QByteArray WindowPlacement::toBytes() const
+{
+    const std::array<std::int32_t, kRecordLength / 4> fields{kRecordLength,
+                                                             0,
+                                                             showCommand,
+                                                             -1,
+                                                             -1,
+                                                             -1,
+                                                             -1,
+                                                             normalRect.left(),
+                                                             normalRect.top(),
+                                                             normalRect.right() + 1,
+                                                             normalRect.bottom() + 1};
+    QByteArray bytes;
+    bytes.reserve(kRecordLength);
+    for (const std::int32_t field : fields)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.append(static_cast<char>(static_cast<std::uint32_t>(field) >> shift & 0xff));
+    return bytes;
+}
+
 std::optional<WindowPlacement> readSavedPlacement()
 {
     const QVariant value = QSettings().value(QStringLiteral("Position/WP"));
     if (!value.isValid())
         return std::nullopt;
     return WindowPlacement::fromBytes(value.toByteArray());
+}
+
+void writeSavedPlacement(const WindowPlacement &placement)
+{
+    QSettings().setValue(QStringLiteral("Position/WP"), placement.toBytes());
 }

@@ -116,6 +116,15 @@ SelectResult SelectByText(std::string_view table, std::string_view column, std::
     return runSelect(SelectByTextText(table, column, columns), columns, &bound);
 }
 
+SelectResult SelectWhereBound(std::string_view table, std::string_view condition,
+                              std::string_view value, std::span<const ColumnDesc> columns)
+{
+    if (disabled() || columns.empty())
+        return SelectResult::Failed;
+    std::string bound(value);
+    return runSelect(SelectWhereText(table, condition, columns), columns, &bound);
+}
+
 bool InsertRow(std::string_view table, std::span<const ParamDesc> params)
 {
     return runWrite(EditKind::Add, InsertRowText(table, params), params);

@@ -38,6 +38,10 @@ SelectResult SelectWhere(std::string_view table, std::string_view condition,
 // any characters are safe; fetches the first row only.
 SelectResult SelectByText(std::string_view table, std::string_view column, std::string_view value,
                           std::span<const ColumnDesc> columns);
+// "select ... from T where <condition>" whose one "?" takes the text as a
+// bound parameter; fetches the first row only.
+SelectResult SelectWhereBound(std::string_view table, std::string_view condition,
+                              std::string_view value, std::span<const ColumnDesc> columns);
 
 // Prepare and execute with every descriptor bound as an input parameter;
 // true when both succeed.

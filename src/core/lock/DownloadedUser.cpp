@@ -17,9 +17,9 @@ constexpr std::size_t kFingerNameBytes = 104;
 constexpr SQLLEN kOneTemplateStored = 804;
 constexpr SQLLEN kNothingStored = 10;
 
-const QString kSuccess = QStringLiteral("SUCCESS");
-const QString kFail = QStringLiteral("FAIL");
-const QString kSameId = QStringLiteral("Same ID exists. Not Downloaded.");
+const QString &kSuccess = kDownloadSuccess;
+const QString &kFail = kDownloadFail;
+const QString &kSameId = kDownloadSameId;
 
 QByteArray fourZeros()
 {

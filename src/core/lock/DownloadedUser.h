@@ -10,6 +10,10 @@
 
 #include <optional>
 
+inline const QString kDownloadSuccess = QStringLiteral("SUCCESS");
+inline const QString kDownloadFail = QStringLiteral("FAIL");
+inline const QString kDownloadSameId = QStringLiteral("Same ID exists. Not Downloaded.");
+
 // The status text for the lock list ("SUCCESS", "FAIL", "Same ID exists.
 // Not Downloaded."), or no value when the reply is too short to hold a user
 // record (DownloadedRecord.h). A record of another user than the one

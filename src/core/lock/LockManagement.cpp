@@ -1,5 +1,6 @@
 #include "core/lock/LockManagement.h"
 
+#include "core/app/Confirmation.h"
 #include "core/app/Prompter.h"
 #include "core/db/ListHelpers.h"
 #include "core/lock/DownloadedUser.h"
@@ -9,6 +10,8 @@
 #include "core/lock/LockRows.h"
 #include "core/lock/LockSenders.h"
 #include "core/lock/LockTimeText.h"
+#include "core/lock/LockUserNames.h"
+#include "core/records/UserIds.h"
 
 #include <array>
 #include <cstdio>
@@ -85,6 +88,7 @@ std::optional<LockUserSurvey> SurveyLockUsers(const QStringList &serverIds)
     LockUserSurvey survey;
     survey.users = parseLockUserList(
         std::span<const std::uint8_t>(ReplyArea()).first(static_cast<std::size_t>(length)));
+    survey.names = KnownUserNames(survey.users.ids);
     survey.marks = markUserDifferences(serverIds, survey.users.ids, firstGgmUserId());
     LockTime time;
     if (GetLockClock(time) != 0)
@@ -161,6 +165,12 @@ LockRunOutcome DeleteFromLock(LockRows &lockRows)
     const int total = lockRows.tickedCount();
     if (total == 0)
         return LockRunOutcome::Refused;
+    QStringList ids;
+    for (int row = lockRows.nextTicked(0); row >= 0; row = lockRows.nextTicked(row + 1))
+        ids.append(UserIdText(lockRows.userIdAt(row)));
+    if (!Confirm(DeletionQuestion(QStringLiteral("user"), QStringLiteral("users"), ids,
+                                  QStringLiteral(" from the lock"))))
+        return LockRunOutcome::Cancelled;
     return forEachTicked(lockRows, total, [&](int row, int) {
         beginLockRequest(LockCommand::DeleteUser);
         lockbytes::putLe32(RequestArea().data() + 1,

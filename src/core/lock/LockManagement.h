@@ -49,6 +49,9 @@ bool FillLockServerList(ReportSink &sink, int zone);
 
 struct LockUserSurvey {
     LockUserList users;
+    // The database's "first last" name of each of users.ids, empty for an ID
+    // that it does not know.
+    QStringList names;
     UserDifferences marks;
     // The lock's clock when it read as a moment; none keeps the old text.
     std::optional<QString> lockTime;
@@ -78,6 +81,7 @@ LockRunOutcome UploadToLock(int zone, LockRows &serverRows);
 // ticks ("No user selected."), then reads each ticked user's record and
 // stores it; the status is the store's text, empty for a short record.
 LockRunOutcome DownloadFromLock(LockRows &lockRows);
-// Delete: DeleteUser for each ticked lock row, marked "DELETE", without a
-// question; nothing ticked does nothing.
+// Delete: once the question naming the ticked users is answered Yes,
+// DeleteUser for each ticked lock row, marked "DELETE"; nothing ticked, or
+// No, does nothing (Cancelled for No).
 LockRunOutcome DeleteFromLock(LockRows &lockRows);

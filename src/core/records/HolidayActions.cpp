@@ -1,5 +1,6 @@
 #include "core/records/HolidayActions.h"
 
+#include "core/app/Confirmation.h"
 #include "core/app/Prompter.h"
 #include "core/records/HolidayDates.h"
 #include "core/records/HolidayRecords.h"
@@ -44,6 +45,13 @@ SaveOutcome SaveHoliday(int dialogMode, const HolidayForm &form, TreeCommandSink
 
 bool DeleteHolidays(const QStringList &names, TreeCommandSink &sink)
 {
+    if (names.isEmpty())
+        return false;
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+    if (!Confirm(DeletionQuestion(QStringLiteral("holiday"), QStringLiteral("holidays"), quoted)))
+        return false;
     bool deleted = false;
     for (const QString &name : names)
         deleted = DeleteHolidayByName(name);

@@ -4,8 +4,8 @@
 // the dialog: the dates from the list positions, validation with its
 // messages, the one write of the dialog mode (2 updates the loaded holiday,
 // 3 deletes every holiday of the name field's name, any other mode inserts a
-// new one). The view: the one checked holiday that an edit opens, and the
-// deletion of the checked ones. After a successful write the holiday view is
+// new one). The view: the one chosen holiday that an edit opens, and the
+// deletion of the chosen ones. After a successful write the holiday view is
 // shown anew through the sink. User-interface thread.
 
 #include "core/records/SaveOutcome.h"
@@ -33,9 +33,10 @@ struct HolidayForm {
 // correct.". Otherwise the mode's write.
 SaveOutcome SaveHoliday(int dialogMode, const HolidayForm &form, TreeCommandSink &sink);
 
-// Deletes every holiday of each name, in the given order, without a
-// question; when the last delete succeeded the holiday view is shown anew.
-// No names: nothing happens. True when the last delete succeeded.
+// Deletes every holiday of each name, in the given order, once the question
+// naming them ("Delete the holiday "New Year"?") is answered Yes; when the
+// last delete succeeded the holiday view is shown anew. No names, or No:
+// nothing happens. True when the last delete succeeded.
 bool DeleteHolidays(const QStringList &names, TreeCommandSink &sink);
 
 // The holiday among the checked ones that an edit opens: none checked gives

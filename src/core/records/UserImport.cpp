@@ -13,6 +13,7 @@
 #include "core/records/UserIds.h"
 #include "core/records/UserRecord.h"
 #include "core/records/UserSave.h"
+#include "core/records/UserSaveWarnings.h"
 #include "core/records/UserTable.h"
 
 #include <array>
@@ -203,7 +204,8 @@ bool checkNewUser(const RowFields &row, const std::set<int> &reserved)
         showMessage(kAlreadyRegistered);
         return false;
     }
-    return found == SelectResult::NoRow && CheckEditRight(EditKind::Add);
+    return found == SelectResult::NoRow && PassUserSaveWarnings(row.record, 0, false) &&
+           CheckEditRight(EditKind::Add);
 }
 
 UserImportRow importRow(const RowReader &reader, int line, ImportMode mode, std::set<int> &reserved)
@@ -223,8 +225,8 @@ UserImportRow importRow(const RowReader &reader, int line, ImportMode mode, std:
     if (mode == ImportMode::DryRun)
         outcome.accepted = checkNewUser(row, reserved);
     else
-        outcome.accepted = SaveUser(UserDialogKind::AddUser, row.idText, row.record, 0, nullptr) ==
-                           SaveOutcome::Written;
+        outcome.accepted = SaveUser(UserDialogKind::AddUser, row.idText, row.record, 0, nullptr,
+                                    EnrolmentWarning::Skip) == SaveOutcome::Written;
     if (outcome.accepted) {
         outcome.id = row.record.id;
         reserved.insert(row.record.id);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The user dialog's OK as one operation, so that the dialog and the bulk
-// import save a user the same way: the ID check first, then the save of the
+// import save a user the same way: the ID check first, then the warnings
+// that the administrator may pass (UserSaveWarnings.h), then the save of the
 // dialog's kind (AddUser, ModifyUser or ChangeGgmId of UserRecords.h).
 // Messages go through the prompter. User-interface thread.
 
@@ -13,9 +14,16 @@
 
 class TreeCommandSink;
 
-// "ID is mandatory!" or "Wrong ID Length" (Invalid) for the ID text, else
-// the save of the kind with the record (its id the text's value). The
-// loaded ID is the one Modify GGM changes; the first run's Add GGM shows no
-// view afterwards.
+// Whether a fingerprint user without an enrolled finger is asked about: the
+// import's users enrol later, all of them, and so does the first run's
+// master user (Add GGM), which is never asked.
+enum class EnrolmentWarning { Ask, Skip };
+
+// "ID is mandatory!" or "Wrong ID Length" (Invalid) for the ID text; a
+// warning answered No is Invalid too; else the save of the kind with the
+// record (its id the text's value). A new ID that is taken is refused by
+// the save before any warning. The loaded ID is the one Modify
+// GGM changes; the first run's Add GGM shows no view afterwards.
 SaveOutcome SaveUser(UserDialogKind kind, const QString &idText, const UserRecord &record,
-                     int loadedId, TreeCommandSink *sink);
+                     int loadedId, TreeCommandSink *sink,
+                     EnrolmentWarning enrolment = EnrolmentWarning::Ask);

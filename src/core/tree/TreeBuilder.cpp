@@ -38,7 +38,7 @@ std::optional<TreeNode> BuildFacilityTree()
         return std::nullopt;
     rootLabel = *facility;
 
-    TreeNode root{rootLabel, TreeImage::Facility, false, false, {}};
+    TreeNode root{rootLabel, TreeImage::Facility, false, {}};
     root.append(kHolidaysLabel, TreeImage::Holidays);
     AddTableNodes("tGroup", root.append(kGroupManagementLabel, TreeImage::GroupManagement), 2);
     AddTableNodes("tLock", root, 4);
@@ -63,7 +63,6 @@ TreeNode *AddTableNodes(std::string_view table, TreeNode &parent, int width)
     };
     ListTableRows(fetch, [&](const IdNameRow &row) {
         TreeNode &node = parent.append(TableNodeLabel(row.id, row.name, width), image);
-        node.markedWithChildren = true;
         parent.expanded = true;
         if (locks) {
             node.append(kSchedulesLabel, TreeImage::Schedules);

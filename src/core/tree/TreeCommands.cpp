@@ -1,5 +1,6 @@
 #include "core/tree/TreeCommands.h"
 
+#include "core/app/Confirmation.h"
 #include "core/app/ProcessState.h"
 #include "core/db/DbHelpers.h"
 #include "core/tree/DialogMode.h"
@@ -61,6 +62,9 @@ bool RunTreeCommand(int command, TreeCommandSink &sink)
 bool RemoveFromLock()
 {
     const NodeLabels &clicked = processState().tree.clicked;
+    if (!Confirm(QStringLiteral("Remove the group \"%1\" from the lock \"%2\"?")
+                     .arg(clicked.self, clicked.parent)))
+        return false;
     const std::string statement =
         "delete from tGroupSchedule where zid = " + std::to_string(LockNumberOf(clicked.parent)) +
         " and gid = " + std::to_string(GroupNumberOf(clicked.self));

@@ -25,8 +25,9 @@ std::span<const TreeCommandAction> TreeCommandActions();
 // Runs the command; false for an id that is no tree command.
 bool RunTreeCommand(int command, TreeCommandSink &sink);
 
-// Deletes the tGroupSchedule rows of the clicked group (two characters after
-// the label's first) on the lock above it (four characters after the
-// parent label's first), without a question, then rebuilds the tree
-// whatever the outcome. True when the statement succeeded.
+// Once "Remove the group "<label>" from the lock "<label>"?" is answered
+// Yes, deletes the tGroupSchedule rows of the clicked group (two characters
+// after the label's first) on the lock above it (four characters after the
+// parent label's first), then rebuilds the tree whatever the outcome. No
+// changes nothing. True when the statement succeeded.
 bool RemoveFromLock();

@@ -23,14 +23,13 @@ enum class TreeImage : int {
 struct TreeNode {
     QString label;
     TreeImage image = TreeImage::Facility;
-    bool markedWithChildren = false; // shows an expand button even without children
     bool expanded = false;
     std::vector<TreeNode> children;
 
     // Appends a child at the end and returns it (valid until the next append).
     TreeNode &append(const QString &childLabel, TreeImage childImage)
     {
-        children.push_back(TreeNode{childLabel, childImage, false, false, {}});
+        children.push_back(TreeNode{childLabel, childImage, false, {}});
         return children.back();
     }
 

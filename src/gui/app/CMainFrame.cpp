@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QVBoxLayout>
@@ -32,13 +33,12 @@
 CMainFrame::CMainFrame()
 {
     setObjectName(QStringLiteral("mainFrame"));
-    // Caption, system menu and minimise box only: no maximise box, no sizing
-    // border, no menu bar.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    // No menu bar; never smaller than the size it opens at.
+    setMinimumSize(kWidth, kHeight);
     move(0, 0);
-    setFixedSize(kWidth, kHeight);
+    resize(kWidth, kHeight);
+    keepNormalRect();
+    addQuitKey();
     // The handler runs inside the failing helper: the message waits until
     // control is back in the event loop.
     SetDatabaseLostHandler([this] {
@@ -126,6 +126,16 @@ void CMainFrame::addHelpEntry(QWidget *banner)
     banner->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+void CMainFrame::addQuitKey()
+{
+    auto *quit = new QAction(QStringLiteral("&Quit"), this);
+    quit->setObjectName(QStringLiteral("quitAction"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WindowShortcut);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
+}
+
 void CMainFrame::OnAppAbout()
 {
     AboutDialog(this).exec();
@@ -144,8 +154,7 @@ void CMainFrame::showDatabaseLost()
 {
     if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
         connect(dialog, &QDialog::finished, this, &CMainFrame::showDatabaseLost,
-                static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
-                                                Qt::SingleShotConnection));
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         return;
     }
     m_leftView->RefreshTree();
@@ -229,13 +238,48 @@ void CMainFrame::ShowScheduleZoneView()
     showView(new CScheduleZone(m_treeSink));
 }
 
-// Only the position of the saved normal rectangle is taken: the frame has a
-// fixed size.
+// A saved size below the smallest one is taken at the smallest.
 void CMainFrame::applySavedPlacement()
 {
     const std::optional<WindowPlacement> placement = readSavedPlacement();
     if (!placement)
         return;
     move(placement->normalRect.topLeft());
+    resize(placement->normalRect.size().expandedTo(minimumSize()));
     setWindowState(placement->maximised() ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+// A frame closed before its panes were built (the logon refused) has no
+// placement of its own to keep.
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_splitter) {
+        WindowPlacement placement;
+        placement.normalRect = m_normalRect;
+        if (isMaximized())
+            placement.showCommand = WindowPlacement::kShowMaximised;
+        else if (isMinimized())
+            placement.showCommand = WindowPlacement::kShowMinimised;
+        writeSavedPlacement(placement);
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    keepNormalRect();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    keepNormalRect();
+}
+
+// The position is the frame's, as move() takes it.
+void CMainFrame::keepNormalRect()
+{
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        m_normalRect = QRect(pos(), size());
 }

@@ -4,7 +4,10 @@
 // at the bottom and between them a fixed split, the navigation tree on the
 // left and one form view on the right. The right pane is replaced whole by
 // the view switches, which the tree, the dialogs and the views call; each
-// switch builds a fresh view. User-interface thread only.
+// switch builds a fresh view. The window opens at 1024 x 767 and may be
+// resized down to that size or maximised; its placement is saved on exit
+// and restored at the next start. Ctrl+Q closes it. User-interface thread
+// only.
 
 #include "gui/tree/FrameTreeSink.h"
 
@@ -45,6 +48,11 @@ class CMainFrame : public QMainWindow
     // "About Vigilo" (F1, or "&About Vigilo..." in the banner's menu).
     void OnAppAbout();
 
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
   private:
     void createShell();
     void OnCreateClient();
@@ -52,6 +60,8 @@ class CMainFrame : public QMainWindow
     void showView(QWidget *view);
     void applySavedPlacement();
     void addHelpEntry(QWidget *banner);
+    void addQuitKey();
+    void keepNormalRect();
     // Opens a dialog of the first-run sequence; the tree is rebuilt after
     // it, so that it shows what the dialog created.
     bool runFirstRunDialog(QDialog &&dialog);
@@ -63,5 +73,6 @@ class CMainFrame : public QMainWindow
     QSplitter *m_splitter = nullptr;
     CLeftView *m_leftView = nullptr;
     bool m_announced = false;
+    QRect m_normalRect;              // where the window stands when neither maximised nor minimised
     FrameTreeSink m_treeSink{*this}; // where the tree's clicks and commands go
 };

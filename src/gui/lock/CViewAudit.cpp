@@ -102,6 +102,7 @@ CViewAudit::CViewAudit(QWidget *parent)
     printButton->setObjectName(QStringLiteral("printButton"));
     connect(printButton, &QPushButton::clicked, this, &CViewAudit::print);
     pickers->addWidget(printButton);
+    pickers->addStretch(); // a wider view widens the list, not the row above it
 
     const QDate today = localNow().date();
     m_from = QDateTime(today, QTime(0, 0, 0));
@@ -116,6 +117,7 @@ CViewAudit::CViewAudit(QWidget *parent)
                              column.alignment);
     m_list->setFullRowSelect(true);
     m_list->setFixedRowHeight(kRowHeight);
+    m_list->setFitColumnsToContents(true);
 
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addLayout(pickers);
@@ -124,7 +126,7 @@ CViewAudit::CViewAudit(QWidget *parent)
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->addWidget(heading);
     formLayout->addWidget(frame);
-    setForm(form, frame);
+    setForm(form, frame, true);
 }
 
 CViewAudit::~CViewAudit() = default;
@@ -149,8 +151,7 @@ void CViewAudit::save()
 {
     if (RunExportLibrary(m_list) != ExportLibrary::Absent)
         return;
-    SaveListAsCsv(*m_saveChooser, this,
-                  AuditCsvFileName(m_lockName, localNow().date()),
+    SaveListAsCsv(*m_saveChooser, this, AuditCsvFileName(m_lockName, localNow().date()),
                   CsvReport::AuditTrail, *m_list);
 }
 

@@ -1,6 +1,7 @@
 #include "gui/lock/LockManagementDialog.h"
 
 #include "core/app/ProcessState.h"
+#include "core/lock/DownloadedUser.h"
 #include "core/lock/LockManagement.h"
 #include "core/tree/TreeLabels.h"
 #include "gui/lock/FirmwareUpgradeDialog.h"
@@ -23,10 +24,11 @@ namespace
 {
 
 constexpr int kRowHeight = 20;
+constexpr int kStatusPadding = 12; // the cell's margins
 constexpr int kUserIdColumn = 0;
 constexpr int kServerGroupColumn = 2;
 constexpr int kServerStatusColumn = 3;
-constexpr int kLockStatusColumn = 1;
+constexpr int kLockStatusColumn = 2;
 
 struct Column {
     const char *title;
@@ -34,7 +36,7 @@ struct Column {
 };
 
 constexpr Column kServerColumns[] = {{"UserID", 70}, {"Name", 100}, {"Group", 48}, {"Status", 75}};
-constexpr Column kLockColumns[] = {{"UserID", 70}, {"Status", 90}};
+constexpr Column kLockColumns[] = {{"UserID", 70}, {"Name", 100}, {"Status", 90}};
 
 template <std::size_t N> ReportList *makeList(const Column (&columns)[N], const char *name)
 {
@@ -50,6 +52,19 @@ template <std::size_t N> ReportList *makeList(const Column (&columns)[N], const 
     // also redraw the frames of the group boxes around the list.
     list->verticalScrollBar()->parentWidget()->setAutoFillBackground(true);
     return list;
+}
+
+// The lock list's status column takes the longest of its texts from the
+// start; both lists widen to what they hold.
+void fitColumns(ReportList &server, ReportList &lock)
+{
+    int statusWidth = lock.columnWidth(kLockStatusColumn);
+    for (const QString &text : {kDownloadSuccess, kDownloadFail, kDownloadSameId, kDeletedStatus})
+        statusWidth =
+            std::max(statusWidth, lock.fontMetrics().horizontalAdvance(text) + kStatusPadding);
+    lock.setColumnWidth(kLockStatusColumn, statusWidth);
+    server.setFitColumnsToContents(true);
+    lock.setFitColumnsToContents(true);
 }
 
 QPushButton *makeButton(const QString &label, const char *name)
@@ -89,6 +104,9 @@ LockManagementDialog::LockManagementDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("lockManagementDialog"));
     setWindowTitle(QStringLiteral("Lock Management"));
+    // The lists take the room of a larger or maximised dialog.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setSizeGripEnabled(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(250, 250, 250));
     setPalette(background);
@@ -111,6 +129,7 @@ LockManagementDialog::LockManagementDialog(QWidget *parent) : QDialog(parent)
     serverLayout->addWidget(serverAllCancel, 1, 2);
 
     m_lock = makeList(kLockColumns, "lockList");
+    fitColumns(*m_server, *m_lock);
     m_lockCount = makeCountText("lockCount");
     m_lockTime = new QLabel(kInitialLockTimeText);
     m_lockTime->setObjectName(QStringLiteral("lockTime"));
@@ -142,9 +161,6 @@ LockManagementDialog::LockManagementDialog(QWidget *parent) : QDialog(parent)
 
     m_progress = new QProgressBar;
     m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setRange(0, 1);
-    m_progress->setValue(0);
-    m_progress->setFormat(QString());
     auto *firmwareButton = makeButton(QStringLiteral("Update Firmware"), "updateFirmwareButton");
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_progress, 1);
@@ -155,6 +171,7 @@ LockManagementDialog::LockManagementDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(management);
     layout->addLayout(bottom);
 
+    clearProgress();
     m_inputs = {m_server,      m_lock,        serverAllSelect, serverAllCancel,
                 lockAllSelect, lockAllCancel, uploadButton,    downloadButton,
                 getUserButton, deleteButton,  firmwareButton};
@@ -192,6 +209,7 @@ void LockManagementDialog::closeEvent(QCloseEvent *event)
 
 void LockManagementDialog::fillServerList()
 {
+    m_server->clear();
     FillLockServerList(*m_server, m_zone);
     m_server->SortByColumn(kUserIdColumn, true);
     m_serverCount->setText(lockUserCountText(m_server->itemCount()));
@@ -238,8 +256,8 @@ void LockManagementDialog::getUser()
         m_lockCount->setText(lockUserCountText(survey->users.statedCount));
         std::vector<QStringList> rows;
         rows.reserve(static_cast<std::size_t>(survey->users.ids.size()));
-        for (const QString &id : survey->users.ids)
-            rows.push_back({id, QString()});
+        for (qsizetype i = 0; i < survey->users.ids.size(); ++i)
+            rows.push_back({survey->users.ids[i], survey->names.value(i), QString()});
         m_lock->appendRows(rows);
         applyTicks(*m_server, survey->marks.serverTicked);
         applyTicks(*m_lock, survey->marks.lockTicked);
@@ -262,6 +280,8 @@ void LockManagementDialog::download()
         ReportListRows rows = rowsOf(*m_lock, -1, kLockStatusColumn);
         DownloadFromLock(rows);
     });
+    // The downloaded users may be known by the database now.
+    fillServerList();
 }
 
 void LockManagementDialog::deleteUsers()
@@ -293,6 +313,15 @@ void LockManagementDialog::work(const std::function<void()> &action)
     for (QWidget *input : std::as_const(m_inputs))
         input->setEnabled(true);
     m_working = false;
+    clearProgress();
+}
+
+// The line shows an action while it runs only.
+void LockManagementDialog::clearProgress()
+{
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_progress->setFormat(QString());
 }
 
 void LockManagementDialog::showProgress(const QString &text, int done, int total)

@@ -8,7 +8,10 @@
 // Everything runs on the user-interface thread; while an action's exchanges
 // run, the dialog shows "User n of m", repaints between exchanges and keeps
 // every action, select button, list and closing disabled, so that no second
-// exchange can start. Opened modally; it has no result.
+// exchange can start; the line clears when the action ends. The lock list
+// names each user the database knows, and the server list is read anew after
+// a Download. The lists widen to their texts; the dialog may be resized or
+// maximised and the lists grow with it. Opened modally; it has no result.
 
 #include <QDialog>
 
@@ -55,6 +58,7 @@ class LockManagementDialog : public QDialog
     // Runs one action's exchanges with the dialog locked against input.
     void work(const std::function<void()> &action);
     void showProgress(const QString &text, int done, int total);
+    void clearProgress();
     bool isGgmRow(int row) const;
     ReportListRows rowsOf(ReportList &list, int groupColumn, int statusColumn);
 

@@ -39,6 +39,11 @@ CViewGroup::CViewGroup(TreeCommandSink &sink, QWidget *parent)
     edit->setEnabled(m_source.group != kUnassignedGroup);
     connect(add, &QPushButton::clicked, this, &CViewGroup::onAddUser);
     connect(edit, &QPushButton::clicked, this, &CViewGroup::onEditUser);
+    // Enter or a double click on a row edits that row's user.
+    connect(m_list, &QAbstractItemView::activated, this, [this, edit](const QModelIndex &index) {
+        if (edit->isEnabled())
+            editUser(m_list->text(index.row(), 0).toInt());
+    });
     connect(remove, &QPushButton::clicked, this, &CViewGroup::onDeleteUser);
     connect(shift, &QPushButton::clicked, this, &CViewGroup::onChangeGroup);
 
@@ -54,17 +59,20 @@ void CViewGroup::onAddUser()
 
 void CViewGroup::onEditUser()
 {
-    const std::optional<int> id = SingleCheckedUser(checkedUserIds(*m_list));
-    if (!id)
-        return;
+    if (const std::optional<int> id = SingleCheckedUser(chosenUserIds(*m_list)))
+        editUser(*id);
+}
+
+void CViewGroup::editUser(int id)
+{
     processState().dialogMode =
         m_source.group == kGgmGroup ? UserDialogMode::ModifyGgm : DialogMode::Modify;
-    UserDialog(m_sink, UserIdText(*id), window()).exec();
+    UserDialog(m_sink, UserIdText(id), window()).exec();
 }
 
 void CViewGroup::onDeleteUser()
 {
-    DeleteUsers(checkedUserIds(*m_list), m_sink);
+    DeleteUsers(chosenUserIds(*m_list), m_sink);
 }
 
 void CViewGroup::onChangeGroup()

@@ -4,7 +4,9 @@
 // group 0 right after an unassigned Add User) in a list with tick boxes,
 // with "&Add User", "&Edit User", "&Delete User" and "&Change Group". The
 // GGM group's view only edits (as Modify GGM); the unassigned users' view
-// does not edit. Each button runs its dialog or core operation; a change
+// does not edit. The buttons act on the ticked rows, or on the highlighted
+// rows when none is ticked; Enter or a double click on a row edits its
+// user. Each button runs its dialog or core operation; a change
 // has the main frame show the view anew through the sink. User-interface
 // thread only.
 
@@ -22,6 +24,7 @@ class CViewGroup : public UserListView
   private:
     void onAddUser();
     void onEditUser();
+    void editUser(int id);
     void onDeleteUser();
     void onChangeGroup();
 

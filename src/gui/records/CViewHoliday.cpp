@@ -79,12 +79,11 @@ CViewHoliday::CViewHoliday(TreeCommandSink &sink, QWidget *parent) : FormView(pa
     setForm(form, frame);
 }
 
-QStringList CViewHoliday::checkedNames() const
+QStringList CViewHoliday::chosenNames() const
 {
     QStringList names;
-    for (int row = 0; row < m_list->itemCount(); ++row)
-        if (m_list->isChecked(row))
-            names.append(m_list->text(row, 0));
+    for (const int row : m_list->chosenRows())
+        names.append(m_list->text(row, 0));
     return names;
 }
 
@@ -98,11 +97,11 @@ void CViewHoliday::openDialog(int mode, const QString &name)
 
 void CViewHoliday::onEdit()
 {
-    if (const std::optional<QString> name = SingleCheckedHoliday(checkedNames()))
+    if (const std::optional<QString> name = SingleCheckedHoliday(chosenNames()))
         openDialog(DialogMode::Modify, *name);
 }
 
 void CViewHoliday::onDelete()
 {
-    DeleteHolidays(checkedNames(), m_sink);
+    DeleteHolidays(chosenNames(), m_sink);
 }

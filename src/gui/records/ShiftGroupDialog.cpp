@@ -4,8 +4,8 @@
 #include "core/records/UserLists.h"
 #include "core/records/UserRecords.h"
 #include "gui/records/ComboBoxSink.h"
-#include "gui/ui/OkCancelButtons.h"
 #include "gui/records/UserListSupport.h"
+#include "gui/ui/OkCancelButtons.h"
 #include "gui/ui/ReportList.h"
 
 #include <QComboBox>
@@ -82,6 +82,6 @@ ShiftGroupDialog::ShiftGroupDialog(TreeCommandSink &sink, QWidget *parent)
 
 void ShiftGroupDialog::onOk()
 {
-    if (MoveUsers(checkedUserIds(*m_users), targetGroup(*m_target), m_sink) != SaveOutcome::Invalid)
+    if (MoveUsers(chosenUserIds(*m_users), targetGroup(*m_target), m_sink) != SaveOutcome::Invalid)
         accept();
 }

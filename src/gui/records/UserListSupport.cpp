@@ -16,11 +16,10 @@ void addUserListColumns(ReportList &list)
     list.setFixedRowHeight(20);
 }
 
-std::vector<int> checkedUserIds(const ReportList &list)
+std::vector<int> chosenUserIds(const ReportList &list)
 {
     std::vector<int> ids;
-    for (int row = 0; row < list.itemCount(); ++row)
-        if (list.isChecked(row))
-            ids.push_back(list.text(row, 0).toInt());
+    for (const int row : list.chosenRows())
+        ids.push_back(list.text(row, 0).toInt());
     return ids;
 }

@@ -2,7 +2,7 @@
 
 // What the user lists of the group view, the all-users view and the
 // shift-group dialog share: the six columns of a user list and the IDs of
-// the ticked rows. User-interface thread only.
+// the rows an action applies to. User-interface thread only.
 
 #include <vector>
 
@@ -12,5 +12,6 @@ class ReportList;
 // "Cardnumber" (90), on 20-pixel rows with full-row selection.
 void addUserListColumns(ReportList &list);
 
-// The integer values of the first column of the ticked rows, in list order.
-std::vector<int> checkedUserIds(const ReportList &list);
+// The integer values of the first column of the ticked rows, or of the
+// highlighted rows when none is ticked, in list order.
+std::vector<int> chosenUserIds(const ReportList &list);

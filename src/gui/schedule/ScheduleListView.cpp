@@ -46,12 +46,9 @@ void ScheduleListView::buildForm(std::initializer_list<Column> columns, QWidget 
     m_list->setObjectName(QStringLiteral("scheduleList"));
     m_list->setFullRowSelect(true);
     int column = 0;
-    int width = 0;
-    for (const Column &c : columns) {
+    for (const Column &c : columns)
         m_list->insertColumn(column++, QString::fromLatin1(c.title), c.width);
-        width += c.width;
-    }
-    m_list->setMinimumWidth(width + 20); // and a scroll bar
+    m_list->setFitColumnsToContents(true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &ReportList::customContextMenuRequested, this,
             &ScheduleListView::onContextMenu);
@@ -74,7 +71,7 @@ void ScheduleListView::buildForm(std::initializer_list<Column> columns, QWidget 
     auto *formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->addWidget(frame);
-    setForm(form, frame);
+    setForm(form, frame, true);
 }
 
 std::unique_ptr<QMenu> ScheduleListView::contextMenuAt(const QPoint &position)

@@ -10,6 +10,7 @@
 #include "gui/tree/TreeImages.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 CLeftView::CLeftView(QWidget *parent) : QTreeWidget(parent)
@@ -76,8 +77,6 @@ QTreeWidgetItem *CLeftView::makeItem(const TreeNode &node) const
 {
     auto *item = new QTreeWidgetItem(QStringList(node.label));
     item->setIcon(0, m_images->icon(node.image));
-    if (node.markedWithChildren)
-        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     for (const TreeNode &child : node.children)
         item->addChild(makeItem(child));
     return item;
@@ -92,10 +91,9 @@ void CLeftView::expandAsBuilt(QTreeWidgetItem *item, const TreeNode &node)
             expandAsBuilt(item->child(static_cast<int>(i)), node.children[i]);
 }
 
-NodeLabels CLeftView::labelsAt(const QPoint &position) const
+NodeLabels CLeftView::labelsOf(const QTreeWidgetItem *item) const
 {
     NodeLabels labels;
-    const QTreeWidgetItem *item = itemAt(position);
     labels.hit = item != nullptr && (item->flags() & Qt::ItemIsEnabled);
     if (!item)
         return labels;
@@ -108,20 +106,46 @@ NodeLabels CLeftView::labelsAt(const QPoint &position) const
     return labels;
 }
 
-// Only mouse clicks switch views; the keyboard keeps the default handling,
-// which moves the highlight alone. A right click leaves the selection as it is.
+// A right click highlights the node first, so that the highlight and the
+// right pane agree while the menu is open.
 void CLeftView::mousePressEvent(QMouseEvent *event)
 {
     const QPoint position = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         QTreeWidget::mousePressEvent(event);
-        OnClick(position);
+        OnClick(itemAt(position));
     } else if (event->button() == Qt::RightButton) {
         event->accept();
-        OnRightClick(position, event->globalPosition().toPoint());
+        QTreeWidgetItem *item = itemAt(position);
+        if (item && (item->flags() & Qt::ItemIsEnabled))
+            setCurrentItem(item);
+        OnRightClick(item, event->globalPosition().toPoint());
     } else {
         QTreeWidget::mousePressEvent(event);
     }
+}
+
+// Only a move made by a key acts: the highlight that the tree sets on its own
+// (on focus, after a rebuild) leaves the right pane as it is.
+void CLeftView::keyPressEvent(QKeyEvent *event)
+{
+    QTreeWidgetItem *item = currentItem();
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        event->accept();
+        const QRect row = item ? visualItemRect(item) : QRect();
+        OnRightClick(item, viewport()->mapToGlobal(row.center()));
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        OnClick(item);
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+    if (currentItem() != item)
+        OnClick(currentItem());
 }
 
 void CLeftView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
@@ -129,17 +153,17 @@ void CLeftView::drawBranches(QPainter *painter, const QRect &rect, const QModelI
     DrawTreeBranches(*painter, rect, *this, index);
 }
 
-void CLeftView::OnClick(const QPoint &position)
+void CLeftView::OnClick(const QTreeWidgetItem *item)
 {
     if (m_sink)
-        OnTreeClick(labelsAt(position), *m_sink);
+        OnTreeClick(labelsOf(item), *m_sink);
 }
 
-void CLeftView::OnRightClick(const QPoint &position, const QPoint &globalPosition)
+void CLeftView::OnRightClick(const QTreeWidgetItem *item, const QPoint &globalPosition)
 {
     if (!m_sink)
         return;
-    OnTreeRightClick(labelsAt(position), *m_sink, [this, globalPosition](const MenuChoice &choice) {
+    OnTreeRightClick(labelsOf(item), *m_sink, [this, globalPosition](const MenuChoice &choice) {
         return ShowNodeMenu(choice, globalPosition);
     });
 }

@@ -4,8 +4,11 @@
 // its holidays, the user groups and the locks with the groups placed on
 // them, built from the database when the view is first shown and rebuilt
 // whole by RefreshTree. A left click on a node shows its view in the right
-// pane; a right click does the same, then offers the node's context menu.
-// Keyboard moves only move the highlight. Once the database is lost the
+// pane; a right click does the same, moving the highlight to the node, then
+// offers the node's context menu. From the keyboard, Enter and a move of the
+// highlight act as a left click on the highlighted node, Shift+F10 and the
+// Menu key as a right click on it. Groups without children show no expand
+// button. Once the database is lost the
 // tree holds one greyed "Database not available" node that no click acts
 // on. The view registers itself as the process's tree view
 // (core/tree/TreeView.h) while it lives. What a click or command does is
@@ -41,6 +44,7 @@ class CLeftView : public QTreeWidget, public TreeView
   protected:
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void drawBranches(QPainter *painter, const QRect &rect,
                       const QModelIndex &index) const override;
 
@@ -48,9 +52,9 @@ class CLeftView : public QTreeWidget, public TreeView
     void build();
     QTreeWidgetItem *makeItem(const TreeNode &node) const;
     void expandAsBuilt(QTreeWidgetItem *item, const TreeNode &node);
-    NodeLabels labelsAt(const QPoint &position) const;
-    void OnClick(const QPoint &position);
-    void OnRightClick(const QPoint &position, const QPoint &globalPosition);
+    NodeLabels labelsOf(const QTreeWidgetItem *item) const;
+    void OnClick(const QTreeWidgetItem *item);
+    void OnRightClick(const QTreeWidgetItem *item, const QPoint &globalPosition);
     // Shows the menu at the cursor; the chosen command id, 0 for none.
     int ShowNodeMenu(const MenuChoice &choice, const QPoint &globalPosition);
 

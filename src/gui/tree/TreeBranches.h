@@ -2,7 +2,7 @@
 
 // The look of a tree with buttons, lines and lines at the root: dotted lines
 // joining each node to its parent and siblings, and a boxed plus or minus on
-// every node that has (or is marked as having) children. Drawn by the tree
+// every node that has children. Drawn by the tree
 // view in its branch area. User-interface thread.
 
 class QModelIndex;

@@ -1,20 +1,24 @@
 #include "gui/ui/FormView.h"
 
+#include <QEvent>
 #include <QLayout>
 
 #include <algorithm>
 
 FormView::FormView(QWidget *parent) : QWidget(parent) {}
 
-void FormView::setForm(QWidget *form, QWidget *frame)
+void FormView::setForm(QWidget *form, QWidget *frame, bool grows)
 {
     m_form = form;
     m_frame = frame;
+    m_grows = grows;
     // The frame's place on the form is needed before the form is first shown.
     form->resize(form->sizeHint());
     if (QLayout *layout = form->layout())
         layout->activate();
     placeForm();
+    // A list that widens to its columns asks the form for more room.
+    form->installEventFilter(this);
 }
 
 void FormView::resizeEvent(QResizeEvent *event)
@@ -23,10 +27,23 @@ void FormView::resizeEvent(QResizeEvent *event)
     placeForm();
 }
 
+bool FormView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &FormView::placeForm, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
 void FormView::placeForm()
 {
     if (!m_form)
         return;
+    if (m_grows) {
+        const QSize hint = m_form->minimumSizeHint().expandedTo(m_form->sizeHint());
+        const int top = kFrameTop - m_frame->mapTo(m_form, QPoint()).y();
+        m_form->resize(std::max(hint.width(), width() - 2 * kGrowthMargin),
+                       std::max(hint.height(), height() - top - kGrowthMargin));
+    }
     const QPoint frameOnForm = m_frame->mapTo(m_form, QPoint());
     const int frameLeft = std::max(0, (width() - m_frame->width()) / 2);
     m_form->move(frameLeft - frameOnForm.x(), kFrameTop - frameOnForm.y());

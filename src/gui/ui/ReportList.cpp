@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <set>
@@ -119,6 +120,69 @@ int ReportList::fixedRowHeight() const
     return m_delegate->rowHeight();
 }
 
+void ReportList::setFitColumnsToContents(bool on)
+{
+    m_givenWidths.clear();
+    if (!on)
+        return;
+    for (int column = 0; column < columnCount(); ++column)
+        m_givenWidths.append(columnWidth(column));
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, this, &ReportList::scheduleFit);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &ReportList::widenFor);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, &ReportList::scheduleFit);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ReportList::scheduleFit);
+    fitColumns();
+}
+
+// Rows come one by one from the list helpers: the widths are worked out once
+// control is back in the event loop.
+void ReportList::scheduleFit()
+{
+    if (m_fitPending || m_givenWidths.isEmpty())
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(this, &ReportList::fitColumns, Qt::QueuedConnection);
+}
+
+void ReportList::fitColumns()
+{
+    m_fitPending = false;
+    for (int column = 0; column < m_givenWidths.size(); ++column)
+        setColumnWidth(column, std::max({m_givenWidths[column], sizeHintForColumn(column),
+                                         header()->sectionSizeHint(column)}));
+    askForColumnsRoom();
+}
+
+// A changed cell (a status written after each exchange) widens its column
+// at once if it needs to; the other rows are not measured again.
+void ReportList::widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (m_givenWidths.isEmpty())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    bool widened = false;
+    const int lastColumn = std::min(bottomRight.column(), int(m_givenWidths.size()) - 1);
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        for (int column = topLeft.column(); column <= lastColumn; ++column) {
+            const int needed =
+                itemDelegate()->sizeHint(option, m_model->index(row, column)).width();
+            if (needed > columnWidth(column)) {
+                setColumnWidth(column, needed);
+                widened = true;
+            }
+        }
+    if (widened)
+        askForColumnsRoom();
+}
+
+void ReportList::askForColumnsRoom()
+{
+    setMinimumWidth(header()->length() + 2 * frameWidth() +
+                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+}
+
 int ReportList::itemCount() const
 {
     return m_model->rowCount();
@@ -201,6 +265,15 @@ QList<int> ReportList::selectedRows() const
         for (int row = range.top(); row <= range.bottom(); ++row)
             rows.insert(row);
     return QList<int>(rows.begin(), rows.end());
+}
+
+QList<int> ReportList::chosenRows() const
+{
+    QList<int> ticked;
+    for (int row = 0; row < itemCount(); ++row)
+        if (isChecked(row))
+            ticked.append(row);
+    return ticked.isEmpty() ? selectedRows() : ticked;
 }
 
 int ReportList::currentRow() const

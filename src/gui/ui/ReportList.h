@@ -46,6 +46,11 @@ class ReportList : public QTreeView, public ReportSink, public ReportRows
     bool fullRowSelect() const;
     void setFixedRowHeight(int pixels); // 0: the style's row height
     int fixedRowHeight() const;
+    // Widens each column, once its rows or title change, to what its title
+    // and cells need, never below the width it was given; the list then
+    // asks the layout for room for every column. Call after the columns
+    // are in.
+    void setFitColumnsToContents(bool on);
 
     // Rows. insertRow puts texts[0] in column 0, texts[1] in column 1, ...
     // in a new row before index, or after the last row when index is past
@@ -74,6 +79,9 @@ class ReportList : public QTreeView, public ReportSink, public ReportRows
     // Selection. selectRow adds the row to the selection, makes it the
     // current row and scrolls it into view.
     QList<int> selectedRows() const;
+    // The rows an action applies to: the ticked ones, or the highlighted ones
+    // when no row is ticked.
+    QList<int> chosenRows() const;
     int currentRow() const;
     void selectRow(int row);
 
@@ -103,6 +111,11 @@ class ReportList : public QTreeView, public ReportSink, public ReportRows
 
   private:
     void onHeaderClicked(int column);
+    void scheduleFit();
+    void fitColumns();
+    void widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    // The room of every column (and a scroll bar) as the list's minimum width.
+    void askForColumnsRoom();
     void paintRowBands();
     int bandHeight();
 
@@ -111,4 +124,6 @@ class ReportList : public QTreeView, public ReportSink, public ReportRows
     int m_sortColumn = -1;
     bool m_sortAscending = true;
     bool m_toggledByClick = false;
+    QList<int> m_givenWidths; // the columns' widths before fitting; empty: no fitting
+    bool m_fitPending = false;
 };

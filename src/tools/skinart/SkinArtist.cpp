@@ -18,6 +18,8 @@ const QColor kMutedInk(0x6b, 0x7c, 0x8f);
 const QColor kAccent(0x2f, 0x6f, 0xb3);
 const QColor kHand(0xe6, 0xec, 0xf2);
 const QColor kHandLine(0x9a, 0xab, 0xbd);
+// The skin file calls the button "Start"; it keeps the fingers and closes.
+const QString kStartCaption = QStringLiteral("Done");
 
 QFont artFont(int pixels, bool bold)
 {
@@ -258,5 +260,5 @@ void SkinArtist::drawPushButton(QPainter &painter, const SkinButtonInfo &button,
     painter.drawRoundedRect(QRectF(button.rect).adjusted(1.5, 1.5, -1.5, -1.5), 7, 7);
     painter.setPen(ink);
     painter.setFont(artFont(14, true));
-    painter.drawText(label, Qt::AlignCenter, button.toolTip);
+    painter.drawText(label, Qt::AlignCenter, primary ? kStartCaption : button.toolTip);
 }

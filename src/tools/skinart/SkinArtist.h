@@ -3,10 +3,11 @@
 // Draws the enrolment skin's pictures from its skin file's items: finger
 // buttons ("BUTTON_F1".."BUTTON_F5" the right hand from thumb to little
 // finger, "BUTTON_F6".."BUTTON_F10" the left hand), push buttons captioned
-// with their tooltip, the two image panes (text keys 1 and 2), the header
-// behind "TEXT_ID" and the message strip behind "TEXT_MSG". Every full-window
-// picture shows all buttons in one look; the mask is black inside the
-// window's rounded outline and white outside. Needs a QGuiApplication.
+// with their tooltip, but "BUTTON_START", which keeps the enrolled fingers
+// and closes the dialog, by what it does ("Done"), the two image panes (text keys 1 and 2), the
+// header behind "TEXT_ID" and the message strip behind "TEXT_MSG". Every full-window picture shows
+// all buttons in one look; the mask is black inside the window's rounded outline and white outside.
+// Needs a QGuiApplication.
 
 #include "core/skin/SkinDescription.h"
 

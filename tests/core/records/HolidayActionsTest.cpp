@@ -89,7 +89,7 @@ TEST_P(HolidayActionsTest, RefusedStatementClosesWithoutAMessageOfItsOwnNorAView
     EXPECT_TRUE(m_sink.views.isEmpty());
 }
 
-TEST_P(HolidayActionsTest, ViewDeletesEachCheckedNameAndShowsItselfAnewAfterTheLast)
+TEST_P(HolidayActionsTest, ViewDeletesEachCheckedNameOnYesAndShowsItselfAnewAfterTheLast)
 {
     addHoliday(1, QStringLiteral("Alpha"));
     addHoliday(3, QStringLiteral("Beta"));
@@ -99,12 +99,24 @@ TEST_P(HolidayActionsTest, ViewDeletesEachCheckedNameAndShowsItselfAnewAfterTheL
     EXPECT_FALSE(DeleteHolidays({}, m_sink));
     EXPECT_EQ(db().rowCount(QStringLiteral("tHoliday")), 4);
     EXPECT_TRUE(m_sink.views.isEmpty());
+    EXPECT_TRUE(prompter().prompts().isEmpty());
 
-    EXPECT_TRUE(DeleteHolidays({QStringLiteral("Alpha"), QStringLiteral("Gamma")}, m_sink));
+    const QStringList names{QStringLiteral("Alpha"), QStringLiteral("Gamma")};
+    const QString question = QStringLiteral("Delete the 2 holidays \"Alpha\", \"Gamma\"?");
+    EXPECT_FALSE(DeleteHolidays(names, m_sink)); // answered No
+    EXPECT_EQ(prompter().texts(), QStringList{question});
+    EXPECT_EQ(db().rowCount(QStringLiteral("tHoliday")), 4);
+    EXPECT_TRUE(m_sink.views.isEmpty());
+
+    prompter().clear();
+    prompter().queueAnswer(PromptAnswer::Yes);
+    EXPECT_TRUE(DeleteHolidays(names, m_sink));
+    EXPECT_EQ(prompter().texts(), QStringList{question});
     EXPECT_EQ(holidayRows(), QStringList{"3|Beta|0101|0101"});
     EXPECT_EQ(m_sink.views, kHolidaysAnew);
 
     processState().editRights = 0;
+    prompter().queueAnswer(PromptAnswer::Yes);
     EXPECT_FALSE(DeleteHolidays({QStringLiteral("Beta")}, m_sink));
     EXPECT_EQ(m_sink.views, kHolidaysAnew);
     EXPECT_EQ(holidayRows(), QStringList{"3|Beta|0101|0101"});

@@ -209,6 +209,7 @@ TEST_P(GgmIdChange, DialogSaveChecksTheIdTextFirst)
         SaveOutcome outcome;
         QStringList prompts;
         QList<PaneView> views;
+        PromptAnswer answer = PromptAnswer::Ok;
     } cases[] = {
         {UserDialogKind::AddUser,
          QString(),
@@ -227,11 +228,13 @@ TEST_P(GgmIdChange, DialogSaveChecksTheIdTextFirst)
          QStringLiteral("3333"),
          3333,
          SaveOutcome::Written,
-         {},
-         {PaneView::Groups}},
+         {QStringLiteral("User 3333 has no enrolled fingerprint.\nSave anyway?")},
+         {PaneView::Groups},
+         PromptAnswer::Yes},
     };
     for (const auto &c : cases) {
         m_prompter->get().clear();
+        m_prompter->get().queueAnswer(c.answer);
         m_sink.views.clear();
         EXPECT_EQ(SaveUser(c.kind, c.idText, person(c.id, 1), 1111, &m_sink), c.outcome)
             << c.idText.toStdString();
@@ -240,6 +243,58 @@ TEST_P(GgmIdChange, DialogSaveChecksTheIdTextFirst)
     }
     EXPECT_EQ(rows(QStringLiteral("select id from tUser order by id")),
               (QStringList{QStringLiteral("2222"), QStringLiteral("3333")}));
+}
+
+// The warnings come after the ID check and a taken ID; No writes nothing,
+// Yes saves. The card number is found as a bound text on every back end.
+TEST_P(GgmIdChange, WarningsNameTheCardHolderAndNoWritesNothing)
+{
+    UserRecord holder = person(4444, 4);
+    holder.fname = QStringLiteral("Ann");
+    holder.lname = QStringLiteral("O'Lee");
+    holder.validtype = QStringLiteral("2");
+    holder.cardnum = QStringLiteral("12'3");
+    ASSERT_EQ(AddUser(holder, nullptr), SaveOutcome::Written);
+    UserRecord card = person(2345, 4);
+    card.validtype = QStringLiteral("2");
+    card.cardnum = QStringLiteral("12'3");
+    const QString held =
+        QStringLiteral("Card number 12'3 is already held by user 4444 (Ann O'Lee).\nSave anyway?");
+    const QString unenrolled =
+        QStringLiteral("User 2345 has no enrolled fingerprint.\nSave anyway?");
+    const struct {
+        UserRecord record;
+        EnrolmentWarning enrolment;
+        QStringList prompts;
+    } cases[] = {
+        {card, EnrolmentWarning::Ask, {held}},
+        {person(2345, 4), EnrolmentWarning::Ask, {unenrolled}},
+        {person(2345, 4), EnrolmentWarning::Skip, {}},
+    };
+    for (const auto &c : cases) {
+        remove(QStringLiteral("tUser where id = 2345"));
+        remove(QStringLiteral("tGroupSchedule where uid = 2345"));
+        m_prompter->get().clear();
+        EXPECT_EQ(SaveUser(UserDialogKind::AddUser, QStringLiteral("2345"), c.record, 0, &m_sink,
+                           c.enrolment),
+                  c.prompts.isEmpty() ? SaveOutcome::Written : SaveOutcome::Invalid);
+        EXPECT_EQ(prompts(), c.prompts);
+        if (c.prompts.isEmpty())
+            continue;
+        EXPECT_TRUE(userRow(2345).isEmpty());
+        m_prompter->get().queueAnswer(PromptAnswer::Yes);
+        EXPECT_EQ(SaveUser(UserDialogKind::AddUser, QStringLiteral("2345"), c.record, 0, &m_sink),
+                  SaveOutcome::Written);
+        EXPECT_FALSE(userRow(2345).isEmpty());
+    }
+    // The holder's own change and a taken ID ask nothing.
+    m_prompter->get().clear();
+    EXPECT_EQ(SaveUser(UserDialogKind::ModifyUser, QStringLiteral("4444"), holder, 0, &m_sink),
+              SaveOutcome::Written);
+    card.id = 4444;
+    EXPECT_EQ(SaveUser(UserDialogKind::AddUser, QStringLiteral("4444"), card, 0, &m_sink),
+              SaveOutcome::Invalid);
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Already registerd ID. Input new ID.")});
 }
 
 VIGILO_BACKENDS(UserSaving);

@@ -63,12 +63,11 @@ TEST_P(TreeBuildTest, AFreshFacilityShowsItsFixedNodesAndTheTwoGroups)
     ASSERT_TRUE(root);
     EXPECT_EQ(processState().tree.rootLabel, "Keyrune Tower");
 
-    TreeNode holidays{"Holidays", TreeImage::Holidays, false, false, {}};
-    TreeNode management{"User & Group Management", TreeImage::GroupManagement, false, true, {}};
-    management.children = {{"[00]  Unassigned", TreeImage::Group, true, false, {}},
-                           {"[01]  GGM", TreeImage::Group, true, false, {}}};
-    const TreeNode expected{
-        "Keyrune Tower", TreeImage::Facility, false, true, {holidays, management}};
+    TreeNode holidays{"Holidays", TreeImage::Holidays, false, {}};
+    TreeNode management{"User & Group Management", TreeImage::GroupManagement, true, {}};
+    management.children = {{"[00]  Unassigned", TreeImage::Group, false, {}},
+                           {"[01]  GGM", TreeImage::Group, false, {}}};
+    const TreeNode expected{"Keyrune Tower", TreeImage::Facility, true, {holidays, management}};
     EXPECT_EQ(*root, expected);
 }
 
@@ -115,7 +114,6 @@ TEST_P(TreeBuildTest, LocksShowSchedulesThenEachPlacedGroupOnce)
     EXPECT_EQ(lockChildren(*child(*root, "[12345]  Big")), QStringList({"[05] Night"}));
 
     EXPECT_TRUE(door.expanded);
-    EXPECT_TRUE(door.markedWithChildren);
     EXPECT_EQ(door.image, TreeImage::Lock);
     EXPECT_EQ(door.children[0].image, TreeImage::Schedules);
     EXPECT_EQ(door.children[1].image, TreeImage::LockGroup);

@@ -183,14 +183,23 @@ TEST_P(TreeCommandsDbTest, RemoveFromLockDeletesTheGroupsRowsOnThatLockOnly)
         addScheduleRow(zone, 5, 0);
     }
     processState().tree.clicked = {true, "[04] Staff", "[0003]  Door", "F"};
+    const QStringList question{
+        QStringLiteral("Remove the group \"[04] Staff\" from the lock \"[0003]  Door\"?")};
 
     RecordingSink sink;
+    EXPECT_TRUE(RunTreeCommand(cmd::RemoveFromLock, sink)); // answered No
+    EXPECT_EQ(m_prompter->texts(), question);
+    EXPECT_EQ(db().rowCount("tGroupSchedule"), 10);
+    EXPECT_EQ(tree.refreshes, 0);
+
+    m_prompter->clear();
+    m_prompter->queueAnswer(PromptAnswer::Yes);
     EXPECT_TRUE(RunTreeCommand(cmd::RemoveFromLock, sink));
+    EXPECT_EQ(m_prompter->texts(), question);
     EXPECT_EQ(db().rowCount("tGroupSchedule where zid = 3 and gid = 4"), 0);
     EXPECT_EQ(db().rowCount("tGroupSchedule where zid = 3"), 2);
     EXPECT_EQ(db().rowCount("tGroupSchedule where zid = 7"), 5);
     EXPECT_EQ(tree.refreshes, 1);
-    EXPECT_TRUE(m_prompter->prompts().isEmpty());
     EXPECT_TRUE(sink.events.isEmpty());
 }
 
@@ -201,6 +210,7 @@ TEST_P(TreeCommandsDbTest, RemoveFromLockRebuildsTheTreeEvenWhenItFails)
     addScheduleRow(3, 4, 0);
     processState().tree.clicked = {true, "[04] Staff", "[0003]  Door", "F"};
     SetDbState(DbState::Unusable);
+    m_prompter->queueAnswer(PromptAnswer::Yes);
     EXPECT_FALSE(RemoveFromLock());
     EXPECT_EQ(tree.refreshes, 1);
     EXPECT_EQ(db().rowCount("tGroupSchedule"), 1);

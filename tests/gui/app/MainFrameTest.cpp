@@ -1,6 +1,7 @@
 // The main frame on the offscreen platform.
 
 #include "core/app/ProcessState.h"
+#include "core/app/WindowPlacement.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/tree/CLeftView.h"
 
@@ -44,7 +45,9 @@ class MainFrameTest : public QObject
     void init();
     void cleanup();
 
-    void isAFixedWindowWithoutMenuOrMaximiseBox();
+    void opensAt1024x767AndMayGrowButNotShrink();
+    void theRightPaneAndItsListsGrowWithTheWindow_data();
+    void theRightPaneAndItsListsGrowWithTheWindow();
     void showsTheBannerAndTheFourStatusPanes();
     void startsLoggedOnWithTheFacilityView();
     void keepsTheTreeAt230AgainstDragging();
@@ -52,6 +55,9 @@ class MainFrameTest : public QObject
     void eachSwitchBuildsAFreshView();
     void restoresTheSavedPlacement_data();
     void restoresTheSavedPlacement();
+    void thePlacementSurvivesARestart_data();
+    void thePlacementSurvivesARestart();
+    void ctrlQClosesTheWindow();
 
   private:
     void createFrame();
@@ -86,18 +92,70 @@ void MainFrameTest::createFrame()
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
 }
 
-void MainFrameTest::isAFixedWindowWithoutMenuOrMaximiseBox()
+void MainFrameTest::opensAt1024x767AndMayGrowButNotShrink()
 {
     createFrame();
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("Keyrune"));
     QCOMPARE(m_frame->size(), QSize(1024, 767));
-    QCOMPARE(m_frame->minimumSize(), m_frame->maximumSize());
+    QCOMPARE(m_frame->minimumSize(), QSize(1024, 767));
     QCOMPARE(m_frame->pos(), QPoint(0, 0));
     const Qt::WindowFlags flags = m_frame->windowFlags();
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
-    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::CustomizeWindowHint)); // the platform's full set of buttons
     QVERIFY(!m_frame->findChild<QMenuBar *>());
+
+    m_frame->resize(800, 600);
+    QCOMPARE(m_frame->size(), QSize(1024, 767));
+    m_frame->resize(1500, 900);
+    QTRY_COMPARE(m_frame->size(), QSize(1500, 900));
+    m_frame->showMaximized();
+    QTRY_COMPARE(m_frame->size(), QSize(1920, 1080));
+    QVERIFY(m_frame->isMaximized());
+    // The banner runs on in the colours of its picture's right edge.
+    auto *banner = m_frame->findChild<QWidget *>(QStringLiteral("bannerBar"));
+    QCOMPARE(banner->width(), 1920);
+    const QImage drawn = banner->grab().toImage();
+    const QImage picture =
+        banner->findChild<QLabel *>(QStringLiteral("bannerPicture"))->pixmap().toImage();
+    for (int y : {2, 32, 62})
+        QCOMPARE(drawn.pixelColor(1900, y), picture.pixelColor(1023, y));
+}
+
+void MainFrameTest::theRightPaneAndItsListsGrowWithTheWindow_data()
+{
+    QTest::addColumn<ViewSwitch>("show");
+    QTest::addColumn<QString>("list");
+
+    QTest::newRow("Users") << &CMainFrame::ShowUsersView << "userList";
+    QTest::newRow("Groups") << &CMainFrame::ShowGroupsView << "userList";
+    QTest::newRow("Audit Trail") << &CMainFrame::ShowAuditTrailView << "auditList";
+    QTest::newRow("Schedule Groups") << &CMainFrame::ShowScheduleGroupsView << "scheduleList";
+    QTest::newRow("Schedule Zone") << &CMainFrame::ShowScheduleZoneView << "scheduleList";
+}
+
+void MainFrameTest::theRightPaneAndItsListsGrowWithTheWindow()
+{
+    QFETCH(ViewSwitch, show);
+    QFETCH(QString, list);
+    createFrame();
+    (m_frame.get()->*show)();
+    auto *shown = m_frame->rightView()->findChild<QWidget *>(list);
+    QVERIFY(shown);
+    QCoreApplication::processEvents();
+    const QSize before = shown->size();
+    const int paneBefore = m_frame->rightView()->width();
+
+    m_frame->showMaximized();
+    QTRY_COMPARE(m_frame->size(), QSize(1920, 1080));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(m_frame->leftView()->width(), 230);
+    QCOMPARE(m_frame->rightView()->width(), paneBefore + 1920 - 1024);
+    // The list takes the room the window gained, less the form's margins.
+    QVERIFY2(shown->width() >= before.width() + 800, qPrintable(QString::number(shown->width())));
+    QVERIFY2(shown->height() >= before.height() + 250,
+             qPrintable(QString::number(shown->height())));
+    const QRect inPane(shown->mapTo(m_frame->rightView(), QPoint()), shown->size());
+    QVERIFY(m_frame->rightView()->rect().contains(inPane));
 }
 
 void MainFrameTest::showsTheBannerAndTheFourStatusPanes()
@@ -169,10 +227,10 @@ void MainFrameTest::eachSwitchBuildsAFreshView_data()
     QTest::newRow("Zone") << &CMainFrame::ShowZoneView << "zoneView" << QString();
     QTest::newRow("Audit Trail") << &CMainFrame::ShowAuditTrailView << "auditTrailView"
                                  << QString();
-    QTest::newRow("Schedule Groups") << &CMainFrame::ShowScheduleGroupsView << "scheduleGroupsView"
-                                     << QString();
-    QTest::newRow("Schedule Zone") << &CMainFrame::ShowScheduleZoneView << "scheduleZoneView"
-                                   << QString();
+    QTest::newRow("Schedule Groups")
+        << &CMainFrame::ShowScheduleGroupsView << "scheduleGroupsView" << QString();
+    QTest::newRow("Schedule Zone")
+        << &CMainFrame::ShowScheduleZoneView << "scheduleZoneView" << QString();
 }
 
 void MainFrameTest::eachSwitchBuildsAFreshView()
@@ -232,6 +290,53 @@ void MainFrameTest::restoresTheSavedPlacement()
     QCOMPARE(m_frame->windowState(), state);
     if (state == Qt::WindowNoState)
         QCOMPARE(m_frame->pos(), position);
+}
+
+void MainFrameTest::thePlacementSurvivesARestart_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("moved and enlarged") << false;
+    QTest::newRow("maximised") << true;
+}
+
+// Closing the frame writes the placement into the setting that the next
+// frame reads when it is created.
+void MainFrameTest::thePlacementSurvivesARestart()
+{
+    QFETCH(bool, maximised);
+    const QRect normal(QPoint(60, 40), QSize(1300, 900));
+    createFrame();
+    m_frame->move(normal.topLeft());
+    m_frame->resize(normal.size());
+    QTRY_COMPARE(m_frame->size(), normal.size());
+    if (maximised) {
+        m_frame->showMaximized();
+        QTRY_COMPARE(m_frame->size(), QSize(1920, 1080));
+    }
+    QVERIFY(m_frame->close());
+    m_frame.reset();
+    QVERIFY(QSettings().contains(QStringLiteral("Position/WP")));
+
+    createFrame();
+    QCOMPARE(m_frame->isMaximized(), maximised);
+    if (maximised) {
+        QTRY_COMPARE(m_frame->size(), QSize(1920, 1080));
+        m_frame->showNormal();
+    }
+    QTRY_COMPARE(m_frame->size(), normal.size());
+    QCOMPARE(m_frame->pos(), normal.topLeft());
+}
+
+void MainFrameTest::ctrlQClosesTheWindow()
+{
+    createFrame();
+    m_frame->move(70, 50);
+    QTest::keyClick(m_frame.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!m_frame->isVisible());
+    const std::optional<WindowPlacement> saved = readSavedPlacement();
+    QVERIFY(saved);
+    QCOMPARE(saved->normalRect, QRect(QPoint(70, 50), QSize(1024, 767)));
+    QVERIFY(!saved->maximised());
 }
 
 QTEST_MAIN(MainFrameTest)

@@ -3,8 +3,12 @@
 #include "gui/app/MessageBoxPrompter.h"
 
 #include <QAbstractButton>
+#include <QGlyphRun>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 class MessageBoxPrompterTest : public QObject
@@ -13,7 +17,31 @@ class MessageBoxPrompterTest : public QObject
   private slots:
     void showsTheBoxAndReturnsTheButton_data();
     void showsTheBoxAndReturnsTheButton();
+    void koreanTextIsDrawnWithRealGlyphs();
 };
+
+// The transport binding's message holds a Korean particle: some installed
+// font must give its syllable a glyph (glyph 0 is the empty box).
+void MessageBoxPrompterTest::koreanTextIsDrawnWithRealGlyphs()
+{
+    QMessageBox box;
+    box.setText(QStringLiteral(u"libTALON4xxFP.so의 Load fail!"));
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    const QString syllable = QStringLiteral(u"의");
+    QTextLayout layout(syllable, label->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun &run : runs) {
+        QVERIFY2(run.rawFont().supportsCharacter(syllable.front()),
+                 qPrintable(run.rawFont().familyName()));
+        for (const quint32 glyph : run.glyphIndexes())
+            QVERIFY(glyph != 0);
+    }
+}
 
 void MessageBoxPrompterTest::showsTheBoxAndReturnsTheButton_data()
 {

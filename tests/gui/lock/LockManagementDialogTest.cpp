@@ -87,7 +87,7 @@ class LockManagementDialogTest : public QObject
     void downloadChecks_data();
     void downloadChecks();
     void downloadStoresEachTickedUser();
-    void deleteRemovesTickedUsersWithoutAsking();
+    void deleteAsksNamingTheUsersAndNoSendsNothing();
     void treeCommandOpensTheDialogForTheClickedLock();
 
   private:
@@ -209,6 +209,7 @@ void LockManagementDialogTest::opensWithTheZonesUsers()
 {
     const auto dialog = openDialog();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Lock Management"));
+    QVERIFY(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
     QCOMPARE(dialog->zone(), 3);
     QCOMPARE(text(*dialog, "zoneTitle"), kDoor);
     QCOMPARE(text(*dialog, "serverCount"), QStringLiteral("number of users : 3 "));
@@ -225,7 +226,7 @@ void LockManagementDialogTest::opensWithTheZonesUsers()
         QStringList titles;
         QList<int> widths;
     } lists[] = {{server, {"UserID", "Name", "Group", "Status"}, {70, 100, 48, 75}},
-                 {dialog->lockList(), {"UserID", "Status"}, {70, 90}}};
+                 {dialog->lockList(), {"UserID", "Name", "Status"}, {70, 100, 0}}};
     for (const auto &l : lists) {
         QVERIFY(l.list->hasCheckBoxes());
         QVERIFY(l.list->fullRowSelect());
@@ -233,9 +234,15 @@ void LockManagementDialogTest::opensWithTheZonesUsers()
         QCOMPARE(l.list->columnCount(), l.titles.size());
         for (int c = 0; c < l.titles.size(); ++c) {
             QCOMPARE(l.list->columnTitle(c), l.titles.at(c));
-            QCOMPARE(l.list->columnWidth(c), l.widths.at(c));
+            if (l.widths.at(c) > 0)
+                QCOMPARE(l.list->columnWidth(c), l.widths.at(c));
         }
     }
+    // The lock's status column is wide enough for its longest text.
+    ReportList *lock = dialog->lockList();
+    QVERIFY(lock->columnWidth(2) >= 90);
+    QVERIFY(lock->columnWidth(2) > lock->fontMetrics().horizontalAdvance(
+                                       QStringLiteral("Same ID exists. Not Downloaded.")));
 }
 
 void LockManagementDialogTest::getUserMarksTheDifferences_data()
@@ -247,21 +254,24 @@ void LockManagementDialogTest::getUserMarksTheDifferences_data()
     QTest::addColumn<QStringList>("lockRows");
     QTest::addColumn<QList<bool>>("lockTicks");
     QTest::addColumn<bool>("timeShown");
+    QTest::addColumn<QStringList>("lockNames"); // the database's, empty for an unknown ID
     QTest::newRow("empty lock") << QList<int>{} << QStringList{} << "number of users : 0 "
                                 << QList<bool>{true, true, true} << QStringList{} << QList<bool>{}
-                                << true;
+                                << true << QStringList{};
     // The GGM held only by the lock stays unticked.
     QTest::newRow("both sides") << QList<int>{1111, 1112, 2222} << QStringList{}
                                 << "number of users : 3 " << QList<bool>{false, true, true}
                                 << QStringList{"1111", "1112", "2222"}
-                                << QList<bool>{false, false, true} << true;
+                                << QList<bool>{false, false, true} << true
+                                << QStringList{"Gus Lee", "Ann Lee", ""};
     QTest::newRow("count above the IDs held")
         << QList<int>{1112, 2222} << QStringList{"--overstate-user-count", "5"}
         << "number of users : 7 " << QList<bool>{false, true, true} << QStringList{"1112", "2222"}
-        << QList<bool>{false, true} << true;
+        << QList<bool>{false, true} << true << QStringList{"Ann Lee", ""};
     QTest::newRow("clock not a moment")
         << QList<int>{1113} << QStringList{"--clock-unset"} << "number of users : 1 "
-        << QList<bool>{true, false, true} << QStringList{"1113"} << QList<bool>{false} << false;
+        << QList<bool>{true, false, true} << QStringList{"1113"} << QList<bool>{false} << false
+        << QStringList{"Bob Lee"};
 }
 
 void LockManagementDialogTest::getUserMarksTheDifferences()
@@ -280,6 +290,7 @@ void LockManagementDialogTest::getUserMarksTheDifferences()
     QTEST(text(*dialog, "lockCount"), "count");
     QTEST(rowTicks(*dialog->serverList()), "serverTicks");
     QTEST(columnTexts(*dialog->lockList(), 0), "lockRows");
+    QTEST(columnTexts(*dialog->lockList(), 1), "lockNames");
     QTEST(rowTicks(*dialog->lockList()), "lockTicks");
     QCOMPARE(columnTexts(*dialog->serverList(), 3), (QStringList{"", "", ""}));
     const QRegularExpression moment(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
@@ -482,6 +493,10 @@ void LockManagementDialogTest::uploadShowsProgressWithInputsDisabled()
         QVERIFY(dialog->isVisible());
     });
     click(*dialog, "uploadButton");
+    // The line is clear once the upload has ended.
+    auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("progress"));
+    QCOMPARE(bar->text(), QString());
+    QCOMPARE(bar->value(), bar->minimum());
 
     QCOMPARE(seen, (QStringList{"1/2 User 1 of 2", "2/2 User 2 of 2", "1/5 Lock settings 1 of 5",
                                 "2/5 Lock settings 2 of 5", "3/5 Lock settings 3 of 5",
@@ -535,25 +550,41 @@ void LockManagementDialogTest::downloadStoresEachTickedUser()
     lockbytes::putLe32(RequestArea().data() + 1, 3333);
     QVERIFY(SendLockCommand() > 0);
 
+    // The server list is read anew after the download: a name changed in the
+    // database meanwhile shows.
+    exec(QStringLiteral("update tUser set fname = 'Anna' where id = 1112"));
     click(*dialog, "downloadButton");
-    QCOMPARE(columnTexts(*lock, 1),
+    QCOMPARE(columnTexts(*lock, 2),
              (QStringList{"Same ID exists. Not Downloaded.", "SUCCESS", "", "SUCCESS"}));
     QCOMPARE(prompts(), QStringList{});
     QCOMPARE(m_db->raw().rows(QStringLiteral("select id, g_id, validtype, length(fpdata) from "
                                              "tUser where id > 2000 order by id")),
              (QStringList{"2222|0|1|804", "4444|0|1|804"}));
+    QCOMPARE(columnTexts(*dialog->serverList(), 1), (QStringList{"Anna Lee", "Bob Lee", "Cy Lee"}));
+    QCOMPARE(dialog->findChild<QProgressBar *>(QStringLiteral("progress"))->text(), QString());
 }
 
-void LockManagementDialogTest::deleteRemovesTickedUsersWithoutAsking()
+void LockManagementDialogTest::deleteAsksNamingTheUsersAndNoSendsNothing()
 {
     startLock({1112, 2222, 3333});
     const auto dialog = openDialog();
     click(*dialog, "getUserButton");
     const std::size_t before = calls();
+    const QString question = QStringLiteral("Delete the 2 users 2222, 3333 from the lock?");
+    m_prompter->get().queueAnswer(PromptAnswer::No);
     click(*dialog, "deleteButton");
-    QCOMPARE(columnTexts(*dialog->lockList(), 1), (QStringList{"", "DELETE", "DELETE"}));
+    QCOMPARE(prompts(), QStringList{question});
+    QCOMPARE(columnTexts(*dialog->lockList(), 2), (QStringList{"", "", ""}));
+    QCOMPARE(calls(), before);
+    QCOMPARE(ids(lockState().value(QLatin1String("users")).toArray()),
+             (QList<int>{1112, 2222, 3333}));
+
+    m_prompter->get().clear();
+    m_prompter->get().queueAnswer(PromptAnswer::Yes);
+    click(*dialog, "deleteButton");
+    QCOMPARE(columnTexts(*dialog->lockList(), 2), (QStringList{"", "DELETE", "DELETE"}));
     QCOMPARE(columnTexts(*dialog->lockList(), 0), (QStringList{"1112", "2222", "3333"}));
-    QCOMPARE(prompts(), QStringList{});
+    QCOMPARE(prompts(), QStringList{question});
     QCOMPARE(calls() - before, std::size_t(2));
     QCOMPARE(ids(lockState().value(QLatin1String("users")).toArray()), QList<int>{1112});
 

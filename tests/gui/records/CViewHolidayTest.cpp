@@ -94,7 +94,9 @@ class CViewHolidayTest : public QObject
     void listsEveryHolidayByNameWithItsDates();
     void allSelectAndAllCancelTickAndUntickEveryRow();
     void editNeedsExactlyOneTickedHoliday();
-    void deleteRemovesEveryTickedHolidayAndShowsTheViewAnew();
+    void deleteAsksNamingTheHolidaysAndNoChangesNothing_data();
+    void deleteAsksNamingTheHolidaysAndNoChangesNothing();
+    void aHighlightedHolidayCountsWhenNoneIsTicked();
     void addedHolidayAppearsInTheFreshView();
     void frameStaysCentredSeventyPixelsDown();
     void addHolidayOnTheTreeShowsTheViewThenTheDialogThenTheViewAnew();
@@ -219,22 +221,54 @@ void CViewHolidayTest::editNeedsExactlyOneTickedHoliday()
     QVERIFY(pane().views.isEmpty());
 }
 
-void CViewHolidayTest::deleteRemovesEveryTickedHolidayAndShowsTheViewAnew()
+void CViewHolidayTest::deleteAsksNamingTheHolidaysAndNoChangesNothing_data()
 {
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("leftAfterYes");
+
+    QTest::newRow("one") << QList<int>{3} << "Delete the holiday \"Christmas\"?"
+                         << QStringList{"Autumn", "Bank day", "Autumn"};
+    QTest::newRow("two") << QList<int>{0, 2} << "Delete the 2 holidays \"Autumn\", \"Bank day\"?"
+                         << QStringList{"Christmas"};
+}
+
+void CViewHolidayTest::deleteAsksNamingTheHolidaysAndNoChangesNothing()
+{
+    QFETCH(QList<int>, ticked);
+    QFETCH(QString, question);
+    QFETCH(QStringList, leftAfterYes);
     button("deleteHolidayButton")->click();
+    QVERIFY(m_prompter->get().prompts().isEmpty()); // nothing chosen, nothing asked
+    for (const int row : ticked)
+        list()->setChecked(row, true);
+
+    m_prompter->get().queueAnswer(PromptAnswer::No);
+    button("deleteHolidayButton")->click();
+    QCOMPARE(m_prompter->get().texts(), QStringList{question});
+    QCOMPARE(m_prompter->get().prompts().front().buttons, PromptButtons::YesNo);
     QCOMPARE(names().size(), 4);
     QVERIFY(pane().views.isEmpty());
 
     QPointer<CViewHoliday> before = pane().current;
-    list()->setChecked(0, true);
-    list()->setChecked(2, true);
+    m_prompter->get().clear();
+    m_prompter->get().queueAnswer(PromptAnswer::Yes);
     button("deleteHolidayButton")->click();
-    QCOMPARE(names(), QStringList{QStringLiteral("Christmas")});
+    QCOMPARE(m_prompter->get().texts(), QStringList{question});
+    QCOMPARE(names(), leftAfterYes);
     QCOMPARE(pane().views, QList<PaneView>{PaneView::Holidays});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(before.isNull());
-    QCOMPARE(list()->itemCount(), 1);
-    QVERIFY(m_prompter->get().prompts().isEmpty());
+    QCOMPARE(list()->itemCount(), leftAfterYes.size());
+}
+
+void CViewHolidayTest::aHighlightedHolidayCountsWhenNoneIsTicked()
+{
+    list()->selectRow(2);
+    m_prompter->get().queueAnswer(PromptAnswer::Yes);
+    button("deleteHolidayButton")->click();
+    QCOMPARE(m_prompter->get().texts(), QStringList{"Delete the holiday \"Bank day\"?"});
+    QCOMPARE(names(), (QStringList{"Christmas", "Autumn", "Autumn"}));
 }
 
 void CViewHolidayTest::addedHolidayAppearsInTheFreshView()

@@ -33,6 +33,8 @@ class UserDialogTest : public QObject
     void unofferedAccessTypeIsKeptUntilChosen();
     void addGgmIsOnlyLeftBySaving();
     void modifyGgmMovesTheGgmToTheNewId();
+    void warningsNameWhatTheyWarnOfAndNoWritesNothing_data();
+    void warningsNameWhatTheyWarnOfAndNoWritesNothing();
 
   private:
     // A dialog in the dialog mode, opened from the clicked node.
@@ -181,12 +183,14 @@ void UserDialogTest::messagesKeepTheDialogOpenUntilTheIdIsRight()
         type("userIdEdit", QStringLiteral("2345"));
         type("firstNameEdit", QStringLiteral("Mia"));
         type("lastNameEdit", QStringLiteral("Berg"));
+        m_db->prompter().queueAnswer(PromptAnswer::Yes); // saved without a finger
         click("okButton");
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(m_db->prompter().texts(),
              QStringList({QStringLiteral("ID is mandatory!"), QStringLiteral("Wrong ID Length"),
-                          QStringLiteral("Already registerd ID. Input new ID.")}));
+                          QStringLiteral("Already registerd ID. Input new ID."),
+                          QStringLiteral("User 2345 has no enrolled fingerprint.\nSave anyway?")}));
     QCOMPARE(m_db->rows(QStringLiteral("select id, fname, lname, validtype, seculevel, g_id, "
                                        "cardnum, length(fpdata) from tUser where id = 2345")),
              QStringList{QStringLiteral("2345|Mia|Berg|1|0|4||4")});
@@ -278,6 +282,7 @@ void UserDialogTest::unofferedAccessTypeIsKeptUntilChosen()
                       [this] {
                           child<QComboBox>("accessTypeCombo")->setCurrentIndex(0);
                           QVERIFY(child<QComboBox>("matchingLevelCombo")->isEnabled());
+                          m_db->prompter().queueAnswer(PromptAnswer::Yes);
                           click("okButton");
                       }),
              int(QDialog::Accepted));
@@ -312,6 +317,7 @@ void UserDialogTest::modifyGgmMovesTheGgmToTheNewId()
         click("okButton");
         QVERIFY(m_dialog->isVisible());
         type("userIdEdit", QStringLiteral("2222"));
+        m_db->prompter().queueAnswer(PromptAnswer::Yes);
         click("okButton");
     });
     QCOMPARE(result, int(QDialog::Accepted));
@@ -319,8 +325,70 @@ void UserDialogTest::modifyGgmMovesTheGgmToTheNewId()
              QStringList{QStringLiteral("2222|1|F1111")});
     QCOMPARE(m_db->rows(QStringLiteral("select zid, gid, uid from tGroupSchedule where gid = 1")),
              QStringList{QStringLiteral("3|1|2222")});
+    // A taken ID is refused before any warning.
     QCOMPARE(m_db->prompter().texts(),
-             QStringList{QStringLiteral("Already registerd ID. Input new ID.")});
+             (QStringList{QStringLiteral("Already registerd ID. Input new ID."),
+                          QStringLiteral("User 2222 has no enrolled fingerprint.\nSave anyway?")}));
+}
+
+void UserDialogTest::warningsNameWhatTheyWarnOfAndNoWritesNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("load");
+    QTest::addColumn<int>("access");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("warning"); // empty: none
+
+    QTest::newRow("a card another user holds")
+        << 1 << "" << 1 << "40123"
+        << "Card number 40123 is already held by user 1113 (Ann Lee).\nSave anyway?";
+    QTest::newRow("a card user of another card") << 1 << "" << 1 << "40124"
+                                                 << "";
+    QTest::newRow("another user's card on a change")
+        << 2 << "1114" << 1 << "40123"
+        << "Card number 40123 is already held by user 1113 (Ann Lee).\nSave anyway?";
+    QTest::newRow("the user's own card") << 2 << "1113" << 1 << "40123"
+                                         << "";
+    QTest::newRow("a fingerprint user without a finger")
+        << 1 << "" << 0 << ""
+        << "User 1121 has no enrolled fingerprint.\nSave anyway?";
+}
+
+void UserDialogTest::warningsNameWhatTheyWarnOfAndNoWritesNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, load);
+    QFETCH(int, access);
+    QFETCH(QString, card);
+    QFETCH(QString, warning);
+    QVERIFY(m_db->exec(QStringLiteral("update tUser set fname = 'Ann', lname = 'Lee', "
+                                      "validtype = '2', cardnum = '40123' where id = 1113")));
+    const QString stored = QStringLiteral("select id, validtype, cardnum from tUser order by id");
+    const QStringList before = m_db->rows(stored);
+    m_dialog = open(mode, QStringLiteral("[04]  Staff"), load);
+    const QString id = child<QLineEdit>("userIdEdit")->text();
+    const int result = runModal(*m_dialog, [&] {
+        child<QComboBox>("accessTypeCombo")->setCurrentIndex(access);
+        if (access == 1)
+            type("cardNumberEdit", card);
+        click("okButton");
+        if (warning.isEmpty())
+            return;
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(m_db->prompter().texts(), QStringList{warning});
+        QCOMPARE(m_db->prompter().prompts().front().buttons, PromptButtons::YesNo);
+        QCOMPARE(m_db->rows(stored), before);
+        QVERIFY(m_db->sink.views.isEmpty());
+        m_db->prompter().queueAnswer(PromptAnswer::Yes);
+        click("okButton");
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    const QStringList asked = warning.isEmpty() ? QStringList{} : QStringList{warning, warning};
+    QCOMPARE(m_db->prompter().texts(), asked);
+    QCOMPARE(
+        m_db->rows(QStringLiteral("select validtype, cardnum from tUser where id = %1").arg(id)),
+        QStringList{QStringLiteral("%1|%2").arg(access + 1).arg(card)});
+    QCOMPARE(m_db->sink.views, QList<PaneView>{PaneView::Groups});
 }
 
 QTEST_MAIN(UserDialogTest)

@@ -61,19 +61,26 @@ class UserViewsTest : public QObject
     void groupViewListsItsGroup();
     void editNeedsExactlyOneTickAndOpensTheRightMode_data();
     void editNeedsExactlyOneTickAndOpensTheRightMode();
+    void enterOrADoubleClickOnARowEditsItsUser_data();
+    void enterOrADoubleClickOnARowEditsItsUser();
+    void aHighlightedRowCountsWhenNoBoxIsTicked();
     void addUserOpensTheDialogForTheViewsGroup();
     void deleteRemovesTheTickedUsers();
     void changeGroupMovesWhoMayGo();
     void shiftDialogNeedsATickAndReadsTheManagementNode();
     void allUsersViewListsEveryUserWithAGroup();
     void allUsersViewPrintsUnderUserInformation();
-    void formIsCentredOnItsFrameOnResize_data();
-    void formIsCentredOnItsFrameOnResize();
+    void formIsCentredOnItsFrameAndGrowsWithTheView_data();
+    void formIsCentredOnItsFrameAndGrowsWithTheView();
 
   private:
     // Clicks the button and hands the modal dialog it opens to the body,
     // which may close it; one left open is closed. False when none opened.
     bool clickAndServe(QPushButton *button, const std::function<void(QDialog *)> &body);
+    bool serve(const std::function<void()> &trigger, const std::function<void(QDialog *)> &body);
+    // The title and ID field of the user dialog that the trigger opens,
+    // empty when none opened.
+    QStringList openedUserDialog(const std::function<void()> &trigger);
     std::unique_ptr<CViewGroup> groupView(int mode, const QString &clicked);
 
     std::unique_ptr<UserGuiDatabase> m_db;
@@ -107,6 +114,23 @@ void UserViewsTest::cleanup()
 
 bool UserViewsTest::clickAndServe(QPushButton *button, const std::function<void(QDialog *)> &body)
 {
+    return serve([button] { button->click(); }, body);
+}
+
+QStringList UserViewsTest::openedUserDialog(const std::function<void()> &trigger)
+{
+    QStringList shown;
+    serve(trigger, [&shown](QDialog *dialog) {
+        shown = QStringList{dialog->windowTitle(),
+                            dialog->findChild<QLineEdit *>(QStringLiteral("userIdEdit"))->text()};
+        dialog->reject();
+    });
+    return shown;
+}
+
+bool UserViewsTest::serve(const std::function<void()> &trigger,
+                          const std::function<void(QDialog *)> &body)
+{
     bool served = false;
     QTimer::singleShot(0, this, [&] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
@@ -116,7 +140,7 @@ bool UserViewsTest::clickAndServe(QPushButton *button, const std::function<void(
                 dialog->done(kLeftOpen);
         }
     });
-    button->click();
+    trigger();
     QCoreApplication::processEvents();
     return served;
 }
@@ -228,6 +252,71 @@ void UserViewsTest::editNeedsExactlyOneTickAndOpensTheRightMode()
     QVERIFY(m_db->sink.views.isEmpty());
 }
 
+void UserViewsTest::enterOrADoubleClickOnARowEditsItsUser_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("opened"); // title, ID; empty for none
+
+    QTest::newRow("Enter on a user") << kStaff << false << 1 << QStringList{"Modify User", "1113"};
+    QTest::newRow("double click on a user")
+        << kStaff << true << 0 << QStringList{"Modify User", "1112"};
+    QTest::newRow("Enter on the GGM")
+        << "[01]  GGM" << false << 0 << QStringList{"Modify GGM", "1111"};
+    QTest::newRow("the unassigned users do not edit")
+        << "[00]  Unassigned" << true << 0 << QStringList{};
+}
+
+// The row acted on is the one entered or double-clicked, whatever is ticked.
+void UserViewsTest::enterOrADoubleClickOnARowEditsItsUser()
+{
+    QFETCH(QString, clicked);
+    QFETCH(bool, doubleClick);
+    QFETCH(int, row);
+    QFETCH(QStringList, opened);
+    const std::unique_ptr<CViewGroup> view = groupView(9, clicked);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    auto *list = view->findChild<ReportList *>(QStringLiteral("userList"));
+    if (list->itemCount() > 1)
+        tick(*list, {1 - row});
+    const QModelIndex index = list->model()->index(row, 1);
+    const QStringList shown = openedUserDialog([&] {
+        if (doubleClick) {
+            const QPoint at = list->visualRect(index).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            list->setFocus();
+            list->setCurrentIndex(index);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+    });
+    QCOMPARE(shown, opened);
+    QVERIFY(m_db->prompter().texts().isEmpty());
+}
+
+void UserViewsTest::aHighlightedRowCountsWhenNoBoxIsTicked()
+{
+    const std::unique_ptr<CViewGroup> view = groupView(9, kStaff);
+    auto *list = view->findChild<ReportList *>(QStringLiteral("userList"));
+    auto *edit = view->findChild<QPushButton *>(QStringLiteral("editUserButton"));
+    list->selectRow(1);
+    QCOMPARE(openedUserDialog([edit] { edit->click(); }), (QStringList{"Modify User", "1113"}));
+    // A tick wins over the highlight.
+    tick(*list, {0});
+    QCOMPARE(openedUserDialog([edit] { edit->click(); }), (QStringList{"Modify User", "1112"}));
+    list->setChecked(0, false);
+
+    m_db->prompter().queueAnswer(PromptAnswer::Yes);
+    view->findChild<QPushButton *>(QStringLiteral("deleteUserButton"))->click();
+    QCOMPARE(m_db->prompter().texts(),
+             QStringList{QStringLiteral("Do you really want to delete?")});
+    QCOMPARE(m_db->rows(QStringLiteral("select id from tUser where g_id = 4")),
+             QStringList{QStringLiteral("1112")});
+}
+
 void UserViewsTest::addUserOpensTheDialogForTheViewsGroup()
 {
     const std::unique_ptr<CViewGroup> view = groupView(9, kStaff);
@@ -235,6 +324,8 @@ void UserViewsTest::addUserOpensTheDialogForTheViewsGroup()
     QVERIFY(clickAndServe(view->findChild<QPushButton *>(QStringLiteral("addUserButton")),
                           [&](QDialog *dialog) {
                               title = dialog->windowTitle();
+                              // saved without a finger
+                              m_db->prompter().queueAnswer(PromptAnswer::Yes);
                               dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
                           }));
     QCOMPARE(title, QStringLiteral("Add User"));
@@ -372,21 +463,28 @@ void UserViewsTest::allUsersViewPrintsUnderUserInformation()
     QCOMPARE(page.lineText(page.find(QStringLiteral("/")).box.top()), QStringLiteral("1 / 1"));
 }
 
-void UserViewsTest::formIsCentredOnItsFrameOnResize_data()
+void UserViewsTest::formIsCentredOnItsFrameAndGrowsWithTheView_data()
 {
     QTest::addColumn<bool>("groups");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("frame");
-    QTest::newRow("group view, wide") << true << QSize(1000, 700) << QPoint(150, 70);
-    QTest::newRow("group view, narrow") << true << QSize(500, 400) << QPoint(0, 70);
-    QTest::newRow("all users, wide") << false << QSize(790, 640) << QPoint(45, 70);
+    QTest::addColumn<QSize>("frameSize");
+    QTest::newRow("group view, wide")
+        << true << QSize(1000, 700) << QPoint(20, 70) << QSize(960, 610);
+    QTest::newRow("group view, narrow")
+        << true << QSize(500, 400) << QPoint(0, 70) << QSize(700, 520);
+    QTest::newRow("all users, wide")
+        << false << QSize(790, 640) << QPoint(20, 70) << QSize(750, 550);
+    QTest::newRow("all users, maximised")
+        << false << QSize(1690, 1015) << QPoint(20, 70) << QSize(1650, 925);
 }
 
-void UserViewsTest::formIsCentredOnItsFrameOnResize()
+void UserViewsTest::formIsCentredOnItsFrameAndGrowsWithTheView()
 {
     QFETCH(bool, groups);
     QFETCH(QSize, size);
     QFETCH(QPoint, frame);
+    QFETCH(QSize, frameSize);
     std::unique_ptr<QWidget> view;
     if (groups)
         view = groupView(9, kStaff);
@@ -401,7 +499,11 @@ void UserViewsTest::formIsCentredOnItsFrameOnResize()
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     }
     QCOMPARE(form->pos(), frame);
+    QCOMPARE(form->size(), frameSize);
     QCOMPARE(list->pos() - form->pos(), listInFrame);
+    // The list and the buttons keep their distances to the frame's edges.
+    QCOMPARE(form->geometry().right() - list->geometry().right(), 20);
+    QCOMPARE(form->geometry().bottom() - list->geometry().bottom(), 76);
 }
 
 QTEST_MAIN(UserViewsTest)

@@ -55,11 +55,16 @@ class TreeViewTest : public QObject
     void clicksSwitchTheRightPane_data();
     void clicksSwitchTheRightPane();
     void clickingTheSameNodeTwiceBuildsTheViewAgain();
-    void keyboardMovesOnlyTheHighlight();
+    void keysActAsAClickOnTheHighlightedNode_data();
+    void keysActAsAClickOnTheHighlightedNode();
+    void menuKeysOpenTheHighlightedNodesMenu_data();
+    void menuKeysOpenTheHighlightedNodesMenu();
+    void aRightClickMovesTheHighlight();
+    void onlyNodesWithChildrenShowAnExpandButton();
     void menusHoldTheirItemsInOrder_data();
     void menusHoldTheirItemsInOrder();
     void addGroupIsGreyedWhileGroups1To5Exist();
-    void removeFromLockDeletesTheRowsAndRebuilds();
+    void removeFromLockAsksThenDeletesTheRowsAndRebuilds();
     void commandsSwitchViewsAndSetTheMode_data();
     void commandsSwitchViewsAndSetTheMode();
     void editFacilityOpensTheFacilityDialog();
@@ -75,6 +80,9 @@ class TreeViewTest : public QObject
     // Clicks with the right button; the menu that opened (menuId, 0 for
     // none) is handed to onMenu and then closed unless onMenu chose an item.
     int rightClick(const QPoint &position, const std::function<void(QMenu *)> &onMenu = {});
+    // Closes the menu that the next event loop finds open; its menuId, 0
+    // for none, lands in shown.
+    void closeMenuWhenShown(int &shown);
 
     QTemporaryDir m_settings;
     std::unique_ptr<ScopedPrompter> m_prompter;
@@ -140,6 +148,16 @@ QPoint TreeViewTest::positionOf(const QStringList &path) const
         return tree()->viewport()->rect().bottomLeft() + QPoint(40, -10);
     QTreeWidgetItem *item = node(path);
     return item ? tree()->visualItemRect(item).center() : QPoint(-1, -1);
+}
+
+void TreeViewTest::closeMenuWhenShown(int &shown)
+{
+    QTimer::singleShot(0, this, [&shown] {
+        if (QMenu *menu = openMenu()) {
+            shown = menu->property("menuId").toInt();
+            menu->close();
+        }
+    });
 }
 
 int TreeViewTest::rightClick(const QPoint &position, const std::function<void(QMenu *)> &onMenu)
@@ -208,9 +226,8 @@ void TreeViewTest::clicksSwitchTheRightPane()
         if (button == Qt::LeftButton)
             QTest::mouseClick(tree()->viewport(), button, {}, position);
         else
-            shown = rightClick(position, [&](QMenu *) {
-                viewUnderMenu = m_frame->rightView()->objectName();
-            });
+            shown = rightClick(
+                position, [&](QMenu *) { viewUnderMenu = m_frame->rightView()->objectName(); });
         const QString expected = view.isEmpty() ? QStringLiteral("auditTrailView") : view;
         QCOMPARE(m_frame->rightView()->objectName(), expected);
         QCOMPARE(m_frame->rightView() == before.data(), view.isEmpty());
@@ -238,19 +255,133 @@ void TreeViewTest::clickingTheSameNodeTwiceBuildsTheViewAgain()
     QCOMPARE(m_frame->rightView()->objectName(), QStringLiteral("zoneView"));
 }
 
-void TreeViewTest::keyboardMovesOnlyTheHighlight()
+void TreeViewTest::keysActAsAClickOnTheHighlightedNode_data()
+{
+    QTest::addColumn<QStringList>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("to");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("mode");
+
+    const QStringList staff{kRoot, kManagement, "[04]  Staff"};
+    QTest::newRow("down to Holidays") << QStringList{kRoot} << int(Qt::Key_Down)
+                                      << QStringList{kRoot, "Holidays"} << "holidaysView" << 0;
+    QTest::newRow("up to the root") << QStringList{kRoot, "Holidays"} << int(Qt::Key_Up)
+                                    << QStringList{kRoot} << "facilityView" << 0;
+    QTest::newRow("down to a group") << QStringList{kRoot, kManagement, "[01]  GGM"}
+                                     << int(Qt::Key_Down) << staff << "groupsView" << 9;
+    QTest::newRow("Return on a lock") << QStringList{kRoot, kDoor} << int(Qt::Key_Return)
+                                      << QStringList{kRoot, kDoor} << "zoneView" << 0;
+    QTest::newRow("Enter on a group") << staff << int(Qt::Key_Enter) << staff << "groupsView" << 9;
+    QTest::newRow("Return on Schedules")
+        << QStringList{kRoot, kDoor, "Schedules"} << int(Qt::Key_Return)
+        << QStringList{kRoot, kDoor, "Schedules"} << "scheduleZoneView" << 0;
+}
+
+// A highlight set by the program (as on focus or after a rebuild) leaves the
+// pane; the key then acts on the node it highlights.
+void TreeViewTest::keysActAsAClickOnTheHighlightedNode()
+{
+    QFETCH(QStringList, from);
+    QFETCH(int, key);
+    QFETCH(QStringList, to);
+    QFETCH(QString, view);
+    QFETCH(int, mode);
+    createFrame();
+    m_frame->ShowAuditTrailView();
+    tree()->setFocus();
+    tree()->setCurrentItem(node(from));
+    QCOMPARE(m_frame->rightView()->objectName(), QStringLiteral("auditTrailView"));
+    processState().dialogMode = 0;
+
+    QTest::keyClick(tree(), Qt::Key(key));
+
+    QCOMPARE(tree()->currentItem(), node(to));
+    QCOMPARE(m_frame->rightView()->objectName(), view);
+    QCOMPARE(processState().dialogMode, mode);
+    QVERIFY(processState().tree.clicked.hit);
+    QCOMPARE(processState().tree.clicked.self, to.last());
+    QCOMPARE(processState().tree.clicked.parent, to.value(to.size() - 2));
+}
+
+void TreeViewTest::menuKeysOpenTheHighlightedNodesMenu_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QString>("view");
+
+    QTest::newRow("Shift+F10 on a lock") << int(Qt::Key_F10) << int(Qt::ShiftModifier)
+                                         << QStringList{kRoot, kDoor} << 151 << "zoneView";
+    QTest::newRow("Menu key on Holidays")
+        << int(Qt::Key_Menu) << int(Qt::NoModifier) << QStringList{kRoot, "Holidays"} << 138
+        << "holidaysView";
+    QTest::newRow("Menu key on the root")
+        << int(Qt::Key_Menu) << int(Qt::NoModifier) << QStringList{kRoot} << 137 << "facilityView";
+}
+
+void TreeViewTest::menuKeysOpenTheHighlightedNodesMenu()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, path);
+    QFETCH(int, menu);
+    QFETCH(QString, view);
+    createFrame();
+    m_frame->ShowAuditTrailView();
+    tree()->setFocus();
+    tree()->setCurrentItem(node(path));
+
+    int shown = 0;
+    closeMenuWhenShown(shown);
+    QTest::keyClick(tree(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(shown, menu);
+    QCOMPARE(m_frame->rightView()->objectName(), view);
+    QCOMPARE(processState().tree.clicked.self, path.last());
+    // F10 alone is no menu key.
+    shown = 0;
+    closeMenuWhenShown(shown);
+    QTest::keyClick(tree(), Qt::Key_F10);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown, 0);
+}
+
+void TreeViewTest::aRightClickMovesTheHighlight()
 {
     createFrame();
-    QTreeWidgetItem *root = node({kRoot});
-    tree()->setFocus();
-    tree()->setCurrentItem(root);
-    QWidget *view = m_frame->rightView();
-    for (int step = 0; step < 4; ++step)
-        QTest::keyClick(tree(), Qt::Key_Down);
-    QTest::keyClick(tree(), Qt::Key_Return);
-    QCOMPARE(tree()->currentItem(), node({kRoot, kManagement, "[01]  GGM"}));
-    QCOMPARE(m_frame->rightView(), view);
-    QVERIFY(!processState().tree.clicked.hit);
+    tree()->setCurrentItem(node({kRoot}));
+    const int shown = rightClick(positionOf({kRoot, kDoor}));
+    QCOMPARE(shown, 151);
+    QCOMPARE(tree()->currentItem(), node({kRoot, kDoor}));
+    QVERIFY(node({kRoot, kDoor})->isSelected());
+    QCOMPARE(m_frame->rightView()->objectName(), QStringLiteral("zoneView"));
+    // Beside every node the highlight stays where it was.
+    rightClick(positionOf({}));
+    QCOMPARE(tree()->currentItem(), node({kRoot, kDoor}));
+}
+
+void TreeViewTest::onlyNodesWithChildrenShowAnExpandButton()
+{
+    createFrame();
+    struct Case {
+        QStringList path;
+        bool button;
+    };
+    const Case cases[] = {{{kRoot}, true},
+                          {{kRoot, "Holidays"}, false},
+                          {{kRoot, kManagement}, true},
+                          {{kRoot, kManagement, "[04]  Staff"}, false},
+                          {{kRoot, kManagement, "[01]  GGM"}, false},
+                          {{kRoot, kDoor}, true},
+                          {{kRoot, kDoor, "Schedules"}, false}};
+    for (const Case &c : cases) {
+        QTreeWidgetItem *item = node(c.path);
+        QVERIFY2(item, qPrintable(c.path.join(u'/')));
+        const QModelIndex index = tree()->indexFromItem(item);
+        QVERIFY2(tree()->model()->hasChildren(index) == c.button, qPrintable(c.path.join(u'/')));
+    }
 }
 
 void TreeViewTest::menusHoldTheirItemsInOrder_data()
@@ -313,18 +444,27 @@ void TreeViewTest::addGroupIsGreyedWhileGroups1To5Exist()
         QVERIFY2(addGroupEnabled(path), qPrintable(path.last()));
 }
 
-void TreeViewTest::removeFromLockDeletesTheRowsAndRebuilds()
+void TreeViewTest::removeFromLockAsksThenDeletesTheRowsAndRebuilds()
 {
     createFrame();
-    const int shown = rightClick(positionOf({kRoot, kDoor, "[04] Staff"}), [](QMenu *menu) {
+    const auto chooseRemove = [](QMenu *menu) {
         QAction *remove = menuAction(menu, 32811);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
-    });
-    QCOMPARE(shown, 161);
+    };
+    const QStringList question{
+        QStringLiteral("Remove the group \"[04] Staff\" from the lock \"[0003]  Door\"?")};
+    QCOMPARE(rightClick(positionOf({kRoot, kDoor, "[04] Staff"}), chooseRemove), 161);
+    QCOMPARE(m_prompter->get().texts(), question); // answered No
+    QCOMPARE(m_db->rowCount("tGroupSchedule where zid = 3 and gid = 4"), 2);
+    QVERIFY(node({kRoot, kDoor, "[04] Staff"}));
+
+    m_prompter->get().clear();
+    m_prompter->get().queueAnswer(PromptAnswer::Yes);
+    QCOMPARE(rightClick(positionOf({kRoot, kDoor, "[04] Staff"}), chooseRemove), 161);
+    QCOMPARE(m_prompter->get().texts(), question);
     QCOMPARE(m_db->rowCount("tGroupSchedule where zid = 3 and gid = 4"), 0);
     QCOMPARE(m_db->rowCount("tGroupSchedule where zid = 3 and gid = 1"), 1);
     QCOMPARE(m_db->rowCount("tGroupSchedule where zid = 7 and gid = 4"), 1);
-    QVERIFY(m_prompter->get().prompts().isEmpty());
     QVERIFY(!node({kRoot, kDoor, "[04] Staff"}));
     QVERIFY(node({kRoot, kDoor, "[01] GGM"}));
     QVERIFY(node({kRoot, kManagement, "[04]  Staff"}));
