@@ -477,7 +477,6 @@ void AdministratorDay::manageTheBackDoor()
             press(dialog, "uploadButton");
             EXPECT_EQ(columnTexts(server, 3), QStringList(users.size(), "SUCCESS"))
                 << "Upload: not every ticked user was stored";
-            EXPECT_TRUE(takePicture(dialog, QStringLiteral("lock-management")));
 
             press(dialog, "getUserButton");
             EXPECT_EQ(rowTicks(server), QList<bool>(users.size(), false))
@@ -490,6 +489,7 @@ void AdministratorDay::manageTheBackDoor()
             press(dialog, "downloadButton");
             EXPECT_EQ(lock.text(users.size(), 2), QStringLiteral("SUCCESS"))
                 << "Download: the lock's own user was not stored";
+            EXPECT_TRUE(takePicture(dialog, QStringLiteral("lock-management")));
 
             press(dialog, "lockAllCancel");
             const int leaving = static_cast<int>(users.indexOf("1112"));
