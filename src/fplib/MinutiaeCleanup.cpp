@@ -66,7 +66,7 @@ class Marks
 } // namespace
 
 std::vector<FoundMinutia> removeFalseMinutiae(const std::vector<FoundMinutia> &found,
-                                                 const RidgeSkeleton &skeleton, double period)
+                                              const RidgeSkeleton &skeleton, double period)
 {
     using Stop = RidgeSkeleton::Trace::Stop;
     Marks marks(found);

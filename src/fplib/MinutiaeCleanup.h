@@ -15,4 +15,4 @@
 #include <vector>
 
 std::vector<FoundMinutia> removeFalseMinutiae(const std::vector<FoundMinutia> &found,
-                                                 const RidgeSkeleton &skeleton, double period);
+                                              const RidgeSkeleton &skeleton, double period);

@@ -12,4 +12,6 @@ enum class MinutiaeSource {
     Skeleton
 };
 
-inline constexpr MinutiaeSource kDefaultMinutiaeSource = MinutiaeSource::Libfprint;
+// Our own finds more of a finger's minutiae again in a second capture, at
+// the same false matches, and in less time.
+inline constexpr MinutiaeSource kDefaultMinutiaeSource = MinutiaeSource::Skeleton;

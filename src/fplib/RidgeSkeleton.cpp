@@ -204,18 +204,14 @@ RidgeSkeleton::Trace RidgeSkeleton::trace(Pixel from, Pixel first, int maxSteps)
         }
         if (t.steps >= maxSteps)
             return t;
-        // The one neighbour that is neither the pixel before nor next to it
+        // The neighbour that is neither the pixel before, nor next to it,
         // nor the start.
         Pixel next{-1, -1};
-        for (std::size_t k = 0; k < 8; ++k) {
+        for (std::size_t k = 0; k < 8 && next.x < 0; ++k) {
             const Pixel n{here.x + kDx[k], here.y + kDy[k]};
-            if (!at(n.x, n.y) || (n.x == before.x && n.y == before.y) ||
-                (n.x == from.x && n.y == from.y))
-                continue;
-            if (std::abs(n.x - before.x) <= 1 && std::abs(n.y - before.y) <= 1)
-                continue;
-            next = n;
-            break;
+            const bool behind = std::abs(n.x - before.x) <= 1 && std::abs(n.y - before.y) <= 1;
+            if (at(n.x, n.y) && !behind && (n.x != from.x || n.y != from.y))
+                next = n;
         }
         if (next.x < 0) {
             t.stop = Trace::Stop::Ending;

@@ -29,20 +29,21 @@ std::vector<FoundMinutia> skeletonMinutiae(const RidgeSkeleton &skeleton, int tr
             if (!skeleton.at(x, y))
                 continue;
             const int cn = skeleton.crossingNumber(x, y);
+            if (cn != 1 && cn != 3)
+                continue;
             const std::vector<RidgeSkeleton::Pixel> starts = skeleton.branches(x, y);
-            if (cn == 1 && starts.size() == 1) {
+            if (starts.size() != static_cast<std::size_t>(cn))
+                continue;
+            if (cn == 1) {
                 const RidgeSkeleton::Trace t = skeleton.trace({x, y}, starts[0], traceSteps);
                 // From the line behind the end out through it.
                 found.push_back({x, y, 1, wholeTurn(towards(x, y, t.last) + kPi)});
                 continue;
             }
-            if (cn != 3 || starts.size() != 3)
-                continue;
-            const bool seen =
-                std::any_of(found.begin(), found.end(), [&](const FoundMinutia &m) {
-                    return m.kind == 2 && std::abs(m.x - x) <= kSameFork &&
-                           std::abs(m.y - y) <= kSameFork;
-                });
+            const bool seen = std::any_of(found.begin(), found.end(), [&](const FoundMinutia &m) {
+                return m.kind == 2 && std::abs(m.x - x) <= kSameFork &&
+                       std::abs(m.y - y) <= kSameFork;
+            });
             if (seen)
                 continue;
             std::array<double, 3> way{};

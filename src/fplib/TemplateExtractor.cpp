@@ -24,7 +24,7 @@ constexpr double kTracePeriods = 1.1;
 constexpr double kMaxDisagreement = 35.0 * std::numbers::pi / 180.0;
 
 std::vector<FoundMinutia> fromLibfprint(const std::uint8_t *image, int width, int height,
-                                           const RidgeAnalysis &ridges)
+                                        const RidgeAnalysis &ridges)
 {
     std::vector<FoundMinutia> found;
     for (const DetectedPoint &p : detectMinutiae(image, width, height)) {
@@ -39,7 +39,7 @@ std::vector<FoundMinutia> fromLibfprint(const std::uint8_t *image, int width, in
 }
 
 std::vector<FoundMinutia> fromSkeleton(const std::uint8_t *image, int width, int height,
-                                          const RidgeAnalysis &ridges)
+                                       const RidgeAnalysis &ridges)
 {
     const RidgeEnhancement enhanced(image, width, height, ridges);
     const RidgeSkeleton skeleton(enhanced.ridges(), width, height);
@@ -63,8 +63,8 @@ Extraction extractTemplate(const std::uint8_t *image, int width, int height, Min
     t.height = height;
     t.quality = ridges.quality();
     const std::vector<FoundMinutia> found = source == MinutiaeSource::Skeleton
-                                                   ? fromSkeleton(image, width, height, ridges)
-                                                   : fromLibfprint(image, width, height, ridges);
+                                                ? fromSkeleton(image, width, height, ridges)
+                                                : fromLibfprint(image, width, height, ridges);
     for (const FoundMinutia &p : found) {
         if (!ridges.wellInside(p.x, p.y))
             continue;

@@ -195,9 +195,20 @@ INSTANTIATE_TEST_SUITE_P(
         CleanupCase{"dot", Drawing().line(15, 20, 65, 20).line(38, 30, 42, 30), 4, {15, 65}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The whole extraction: two captures of one finger match, captures of
-// different fingers do not.
-TEST(SkeletonExtractionTest, TemplatesMatchTheirOwnFingerOnly)
+// The whole extraction from either source: two captures of one finger
+// match, captures of different fingers do not; our own still on captures
+// of some harshness, libfprint's on careful ones.
+struct SourceCase {
+    const char *name;
+    MinutiaeSource source;
+    double harshness;
+};
+
+class WholeExtractionTest : public testing::TestWithParam<SourceCase>
+{
+};
+
+TEST_P(WholeExtractionTest, TemplatesMatchTheirOwnFingerOnly)
 {
     constexpr int kFingers = 4;
     std::vector<FingerTemplate> first;
@@ -206,10 +217,9 @@ TEST(SkeletonExtractionTest, TemplatesMatchTheirOwnFingerOnly)
     for (std::uint32_t f = 0; f < kFingers; ++f) {
         const RealisticFinger finger(4100 + f);
         for (std::uint32_t c = 0; c < 2; ++c) {
-            finger.render(RealisticImpression::random(f * 10 + c, 0.5), image.data(), kWidth,
-                          kHeight);
-            const Extraction e =
-                extractTemplate(image.data(), kWidth, kHeight, MinutiaeSource::Skeleton);
+            finger.render(RealisticImpression::random(f * 10 + c, GetParam().harshness),
+                          image.data(), kWidth, kHeight);
+            const Extraction e = extractTemplate(image.data(), kWidth, kHeight, GetParam().source);
             ASSERT_TRUE(e.usable);
             (c == 0 ? first : second).push_back(e.templ);
         }
@@ -227,4 +237,9 @@ TEST(SkeletonExtractionTest, TemplatesMatchTheirOwnFingerOnly)
             }
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, WholeExtractionTest,
+                         testing::Values(SourceCase{"skeleton", MinutiaeSource::Skeleton, 0.5},
+                                         SourceCase{"libfprint", MinutiaeSource::Libfprint, 0.2}),
+                         [](const auto &info) { return std::string(info.param.name); });
 } // namespace
