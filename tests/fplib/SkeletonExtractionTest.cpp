@@ -95,8 +95,10 @@ TEST(SkeletonExtractionTest, FindsTheMinutiaeAFingerIsDrawnWith)
         finger.render(Impression{}, image.data(), kWidth, kHeight);
         const Extraction e =
             extractTemplate(image.data(), kWidth, kHeight, MinutiaeSource::Skeleton);
+        // The filter that closes breaks along a ridge carries its end a few
+        // pixels on.
         auto near = [](double ax, double ay, double bx, double by) {
-            return std::hypot(ax - bx, ay - by) <= 5.0;
+            return std::hypot(ax - bx, ay - by) <= 7.0;
         };
         // The true ones where the print is whole around them.
         const RidgeAnalysis ridges(image.data(), kWidth, kHeight);
@@ -128,8 +130,8 @@ TEST(SkeletonExtractionTest, FindsTheMinutiaeAFingerIsDrawnWith)
         }
     }
     ASSERT_GT(truths, 40);
-    EXPECT_GE(found, truths * 8 / 10) << found << " of " << truths;
-    EXPECT_GE(placed, extracted * 8 / 10) << placed << " of " << extracted;
+    EXPECT_GE(found, truths * 85 / 100) << found << " of " << truths;
+    EXPECT_GE(placed, extracted * 85 / 100) << placed << " of " << extracted;
 }
 
 // Hand-drawn ridges three pixels wide, 80 x 40.
