@@ -13,8 +13,12 @@
 //  3. speed on one core: FPMGetMinutiaeEx per 256 x 288 image, FPMIdentify
 //     over USERS users (against USERS FPMMatchForRegister calls) and over
 //     lists of up to 5,000 users.
-// Usage: bench_fplib [FINGERS] [USERS] [THREADS]   (defaults 200, 625, 4;
-// the threads share out the pairs, the timings run on one)
+// Usage: bench_fplib [FINGERS] [USERS] [THREADS] [MINUTIAE]   (defaults 200,
+// 625, 4 and the library's default; the threads share out the pairs, the
+// timings run on one; MINUTIAE is "libfprint" for libfprint's detector
+// with the shape read off the ridges around each minutia, "skeleton" for
+// our own extraction from the thinned ridges; run once with each to
+// compare them on the same prints)
 
 #include "DuplicateCheck.h"
 #include "ErrorRates.h"
@@ -30,6 +34,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace
@@ -55,6 +61,15 @@ double extractionTime(const std::vector<std::vector<std::uint8_t>> &images)
     for (const auto &image : images)
         FPMGetMinutiaeEx(image.data(), t.data(), &quality);
     return milliseconds(Clock::now() - start) / static_cast<double>(images.size());
+}
+
+std::optional<MinutiaeSource> sourceNamed(const char *name)
+{
+    if (std::strcmp(name, "libfprint") == 0)
+        return MinutiaeSource::Libfprint;
+    if (std::strcmp(name, "skeleton") == 0)
+        return MinutiaeSource::Skeleton;
+    return std::nullopt;
 }
 
 void extractionSpeed()
@@ -155,11 +170,22 @@ int main(int argc, char **argv)
 {
     const int fingers = argc > 1 ? std::atoi(argv[1]) : 200;
     const int users = argc > 2 ? std::atoi(argv[2]) : 625;
-    const Workers workers(argc > 3 ? std::atoi(argv[3]) : 4);
-    FPMInstallBackend(std::make_unique<SimulatedScanner>());
+    const std::optional<MinutiaeSource> source =
+        argc > 4 ? sourceNamed(argv[4]) : kDefaultMinutiaeSource;
+    if (!source) {
+        std::fprintf(stderr, "bench_fplib: MINUTIAE is libfprint or skeleton\n");
+        return 2;
+    }
+    const Workers workers(argc > 3 ? std::atoi(argv[3]) : 4, *source);
+    auto backend = std::make_unique<SimulatedScanner>();
+    backend->setMinutiaeSource(*source);
+    FPMInstallBackend(std::move(backend));
     if (FPMInitLibrary(0) != kFpmOk)
         return 1;
     const auto start = Clock::now();
+    std::printf("minutiae: %s\n", *source == MinutiaeSource::Skeleton
+                                      ? "skeleton (our own extraction)"
+                                      : "libfprint's detector");
 
     ErrorRates::measure(syntheticSet(50, 3, 5000, workers), workers)
         .print("present generator, 50 fingers x 3 captures:");

@@ -4,6 +4,8 @@
 // backend of its own, of the kind the FPM... calls go to, so that no
 // backend is used by two threads at once.
 
+#include "fplib/MinutiaeSource.h"
+
 #include <functional>
 
 class FpmBackend;
@@ -11,13 +13,15 @@ class FpmBackend;
 class Workers
 {
   public:
-    explicit Workers(int threads);
+    Workers(int threads, MinutiaeSource source);
 
     int threads() const { return m_threads; }
+    MinutiaeSource source() const { return m_source; }
 
     // Calls job(i, backend) for i = 0 .. count-1, in any order.
     void run(int count, const std::function<void(int, FpmBackend &)> &job) const;
 
   private:
     int m_threads;
+    MinutiaeSource m_source;
 };

@@ -57,7 +57,7 @@ int MatchingBackend::getMinutiae(const std::uint8_t *image, std::uint8_t *templ,
     // image is neither missing print nor the print's border.
     const ImageArea area = clipArea(m_sensorArea, kImageWidth, kImageHeight);
     const std::vector<std::uint8_t> part = cropImage(image, kImageWidth, area);
-    Extraction extraction = extractTemplate(part.data(), area.width, area.height);
+    Extraction extraction = extractTemplate(part.data(), area.width, area.height, m_minutiaeSource);
     placeInImage(extraction.templ, area);
     extraction.templ.encode(templ);
     *quality = extraction.templ.quality;

@@ -9,6 +9,7 @@
 
 #include "fplib/FpmBackend.h"
 #include "fplib/ImageArea.h"
+#include "fplib/MinutiaeSource.h"
 #include "fplib/PrintMatcher.h"
 
 class MatchingBackend : public FpmBackend
@@ -24,6 +25,10 @@ class MatchingBackend : public FpmBackend
     int identify(const std::uint8_t *record, int level, int count, int templatesPerRecord,
                  const std::uint8_t *records, std::int32_t *index) override;
 
+    // Where getMinutiae takes the minutiae from; the library's default
+    // until changed.
+    void setMinutiaeSource(MinutiaeSource source) { m_minutiaeSource = source; }
+
   protected:
     virtual bool scannerPresent() = 0;
     // Where the scanner's own pixels lie in the image of its captures (the
@@ -34,4 +39,5 @@ class MatchingBackend : public FpmBackend
   private:
     PrintMatcher m_matcher;
     ImageArea m_sensorArea{0, 0, kImageWidth, kImageHeight};
+    MinutiaeSource m_minutiaeSource = kDefaultMinutiaeSource;
 };

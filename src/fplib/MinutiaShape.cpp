@@ -1,5 +1,7 @@
 #include "fplib/MinutiaShape.h"
 
+#include "fplib/Angles.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -117,18 +119,6 @@ double lineDirection(Grid g, const LineEnd &end)
         return std::nan("");
     return std::atan2(static_cast<double>(end.y - y), static_cast<double>(end.x - x));
 }
-
-double wholeTurn(double angle)
-{
-    const double a = std::fmod(angle, 2.0 * kPi);
-    return a < 0.0 ? a + 2.0 * kPi : a;
-}
-
-double gap(double a, double b)
-{
-    const double d = std::fmod(std::fabs(a - b), 2.0 * kPi);
-    return std::min(d, 2.0 * kPi - d);
-}
 } // namespace
 
 MinutiaShape minutiaShape(const std::uint8_t *image, int width, int height, int x, int y,
@@ -186,7 +176,6 @@ MinutiaShape minutiaShape(const std::uint8_t *image, int width, int height, int 
         return shape;
     }
     shape.kind = ending ? 1 : 2;
-    const double along = gap(orientation, traced) <= kPi / 2 ? orientation : orientation + kPi;
-    shape.direction = wholeTurn(gap(along, traced) <= kMaxDisagreement ? along : traced);
+    shape.direction = directedOrientation(orientation, traced, kMaxDisagreement);
     return shape;
 }
