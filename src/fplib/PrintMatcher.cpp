@@ -38,15 +38,16 @@ constexpr int kCandidates = 6;
 constexpr int kRefinements = 2;
 
 constexpr int kMaxScore = 1000;
-// The levels' thresholds, half a decade of the impostor tail apart. Over
-// impostor pairs of synthetic fingers (captures turned, shifted,
-// stretched, partial, wet and dry) the share scoring at least s falls
-// about tenfold every kScorePerDecade, and level L is meant to admit
-// about one impostor comparison in 10^(3 + L/2): level 1 one in 3,000,
-// level 5 one in 300,000, level 9 one in 30 million. bench_fplib measures
-// what each level admits.
-constexpr std::array<int, 9> kThresholds = {7, 17, 27, 37, 47, 57, 67, 77, 87};
-constexpr double kScorePerDecade = 20.0;
+// The levels' thresholds, half a decade of the impostor tail apart: level
+// L is meant to admit about one impostor comparison in 10^(3 + L/2),
+// level 1 one in 3,000, level 5 one in 300,000, level 9 one in 30
+// million. Levels 1-4 are where half a million impostor pairs of synthetic
+// fingers (captures turned, shifted, stretched, partial, wet and dry) put
+// those shares; beyond, the share scoring at least s falls about tenfold
+// every kScorePerDecade, as it does over the measured tail. bench_fplib
+// measures what each level admits.
+constexpr std::array<int, 9> kThresholds = {6, 25, 44, 71, 93, 116, 138, 161, 183};
+constexpr double kScorePerDecade = 45.0;
 
 // Difference of two directions on a turn of `period`, for directions that
 // differ by less than two periods.
