@@ -43,6 +43,10 @@ void FormView::placeForm()
         const int top = kFrameTop - m_frame->mapTo(m_form, QPoint()).y();
         m_form->resize(std::max(hint.width(), width() - 2 * kGrowthMargin),
                        std::max(hint.height(), height() - top - kGrowthMargin));
+        // The frame is centred by its new width: lay the form out now, not
+        // when its resize event comes (a form not yet shown waits for it).
+        if (QLayout *layout = m_form->layout())
+            layout->setGeometry(m_form->rect());
     }
     const QPoint frameOnForm = m_frame->mapTo(m_form, QPoint());
     const int frameLeft = std::max(0, (width() - m_frame->width()) / 2);

@@ -74,6 +74,8 @@ class DeskSizesTest : public QObject
 
     void noColumnTextIsCut_data();
     void noColumnTextIsCut();
+    void aViewOpenedInTheMaximisedWindowFitsIt_data();
+    void aViewOpenedInTheMaximisedWindowFitsIt();
 
   private:
     void exec(const QString &statement);
@@ -292,6 +294,28 @@ void DeskSizesTest::noColumnTextIsCut()
                                     .arg(lists[i]->width())
                                     .arg(lists[i]->height())));
     }
+    verifyWhole(*window);
+}
+
+void DeskSizesTest::aViewOpenedInTheMaximisedWindowFitsIt_data()
+{
+    QTest::addColumn<Pane>("pane");
+    QTest::addRow("audit trail") << Pane::Audit;
+    QTest::addRow("schedule groups") << Pane::ScheduleGroups;
+    QTest::addRow("schedule zone") << Pane::ScheduleZone;
+}
+
+// A view made for a window that is already large is laid out for it at
+// once, not by the width its form had before it grew: its first picture
+// already fits.
+void DeskSizesTest::aViewOpenedInTheMaximisedWindowFitsIt()
+{
+    QFETCH(Pane, pane);
+    createFrame();
+    m_frame->showMaximized();
+    QTRY_COMPARE(m_frame->size(), kScreen);
+    QWidget *window = show(pane);
+    QCoreApplication::processEvents();
     verifyWhole(*window);
 }
 
