@@ -6,6 +6,17 @@
 #include <cmath>
 #include <numbers>
 
+// An angle of a few turns at most brought into [0, period), without the
+// cost of fmod on the matcher's paths.
+inline float wrapTo(float angle, float period)
+{
+    while (angle >= period)
+        angle -= period;
+    while (angle < 0.0f)
+        angle += period;
+    return angle;
+}
+
 // `angle` as a whole turn, in [0, 2 pi).
 inline double wholeTurn(double angle)
 {

@@ -1,5 +1,7 @@
 #include "fplib/PreparedPrint.h"
 
+#include "fplib/Angles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -7,16 +9,6 @@
 namespace
 {
 constexpr float kPi = std::numbers::pi_v<float>;
-
-// An angle of a few turns at most brought into [0, period).
-float wrapTo(float angle, float period)
-{
-    while (angle >= period)
-        angle -= period;
-    while (angle < 0.0f)
-        angle += period;
-    return angle;
-}
 } // namespace
 
 PreparedPrint::PreparedPrint(const FingerTemplate &templ, bool halfTurn, float reach)

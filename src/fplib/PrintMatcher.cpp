@@ -1,5 +1,7 @@
 #include "fplib/PrintMatcher.h"
 
+#include "fplib/Angles.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -68,23 +70,13 @@ float wrapAngle(float a)
     return a;
 }
 
-// An angle of a few turns at most brought into [0, pi).
-float onHalfTurn(float a)
-{
-    while (a >= kPi)
-        a -= kPi;
-    while (a < 0.0f)
-        a += kPi;
-    return a;
-}
-
 // Difference of two minutiae's directions: on the whole turn when both
 // have a sense, else on the half turn.
 float directionGap(float a, bool aSensed, float b, bool bSensed, float period)
 {
     if (aSensed && bSensed)
         return angleGap(a, b, period);
-    return angleGap(onHalfTurn(a), onHalfTurn(b), kPi);
+    return angleGap(wrapTo(a, kPi), wrapTo(b, kPi), kPi);
 }
 
 int binOf(float value, float width, int bins)
