@@ -13,6 +13,8 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -149,25 +151,69 @@ void ReportList::fitColumns()
 {
     m_fitPending = false;
     for (int column = 0; column < m_givenWidths.size(); ++column)
-        setColumnWidth(column, std::max({m_givenWidths[column], sizeHintForColumn(column),
+        setColumnWidth(column, std::max({m_givenWidths[column], widestCell(column),
                                          header()->sectionSizeHint(column)}));
     askForColumnsRoom();
 }
 
-// A changed cell (a status written after each exchange) widens its column
-// at once if it needs to; the other rows are not measured again.
-void ReportList::widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+int ReportList::cellWidth(int row, int column) const
 {
-    if (m_givenWidths.isEmpty())
-        return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
+    return itemDelegate()->sizeHint(option, m_model->index(row, column)).width();
+}
+
+// The delegate lays each text out and the font shapes it, which costs for
+// thousands of rows; the delegate's margins and tick box are alike on every
+// row of a column. So each text is estimated by the advances of its
+// characters, the few widest by that estimate are measured by the
+// delegate, and a little room covers what kerning moves. As many rows are
+// looked at as the header would for its own fitting.
+int ReportList::widestCell(int column) const
+{
+    constexpr int kMeasured = 8;
+    constexpr int kKerningRoom = 2; // pixels
+    const int rows = std::min(itemCount(), header()->resizeContentsPrecision());
+    const QFontMetrics metrics = fontMetrics();
+    std::array<int, 256> latin;
+    latin.fill(-1);
+    auto estimate = [&](const QString &text) {
+        int width = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= latin.size())
+                return metrics.horizontalAdvance(text);
+            int &advance = latin[c.unicode()];
+            if (advance < 0)
+                advance = metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    };
+    std::vector<std::pair<int, int>> widths; // estimate, row
+    widths.reserve(static_cast<std::size_t>(std::max(rows, 0)));
+    for (int row = 0; row < rows; ++row)
+        widths.emplace_back(estimate(m_model->text(row, column)), row);
+    const auto measured = widths.begin() + std::min<std::ptrdiff_t>(kMeasured, rows);
+    std::partial_sort(widths.begin(), measured, widths.end(), std::greater<>());
+    int needed = 0;
+    for (auto w = widths.begin(); w != measured; ++w)
+        needed = std::max(needed, cellWidth(w->second, column) + kKerningRoom);
+    return needed;
+}
+
+// A changed cell (a status written after each exchange) widens its column
+// at once if it needs to; the other rows are not measured again. A tick
+// changes no width.
+void ReportList::widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                          const QList<int> &roles)
+{
+    if (m_givenWidths.isEmpty() || (!roles.isEmpty() && !roles.contains(Qt::DisplayRole)))
+        return;
     bool widened = false;
     const int lastColumn = std::min(bottomRight.column(), int(m_givenWidths.size()) - 1);
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
         for (int column = topLeft.column(); column <= lastColumn; ++column) {
-            const int needed =
-                itemDelegate()->sizeHint(option, m_model->index(row, column)).width();
+            const int needed = cellWidth(row, column);
             if (needed > columnWidth(column)) {
                 setColumnWidth(column, needed);
                 widened = true;

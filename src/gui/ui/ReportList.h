@@ -113,7 +113,11 @@ class ReportList : public QTreeView, public ReportSink, public ReportRows
     void onHeaderClicked(int column);
     void scheduleFit();
     void fitColumns();
-    void widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                  const QList<int> &roles);
+    // The width the delegate gives the cell; what the column's widest needs.
+    int cellWidth(int row, int column) const;
+    int widestCell(int column) const;
     // The room of every column (and a scroll bar) as the list's minimum width.
     void askForColumnsRoom();
     void paintRowBands();
